@@ -1,0 +1,103 @@
+#include "toolkit/Application.h"
+
+#include "toolkit/Form.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QWidget>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Families of close metrics for the classic fonts, where those are not installed.
+void SubstituteMissingFonts()
+{
+    QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), qt_(std::make_unique<QApplication>(argc, argv))
+{
+    Application = this;
+    title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    SubstituteMissingFonts();
+}
+
+TApplication::~TApplication()
+{
+    // Forms go before the Qt application they live in.
+    mainForm_ = nullptr;
+    DestroyComponents();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+void TApplication::AddForm(TForm* form)
+{
+    if (!mainForm_) {
+        mainForm_ = form;
+        if (mainFormOnTaskBar_)
+            form->Widget()->setWindowFlag(Qt::Window);
+    }
+    form->DoCreate();
+}
+
+void TApplication::ComponentRemoved(TComponent* component)
+{
+    if (component == mainForm_)
+        mainForm_ = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->Show();
+    return QApplication::exec();
+}
+
+void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
+{
+    if (!handler)
+        return;
+    // Exceptions must not cross Qt's event loop.
+    try {
+        handler(sender);
+    } catch (const Exception& error) {
+        HandleException(sender, error);
+    } catch (const std::exception& error) {
+        HandleException(sender, Exception(String::fromUtf8(error.what())));
+    }
+}
+
+void TApplication::HandleException(TObject* sender, const Exception& error)
+{
+    if (OnException)
+        OnException(sender, error);
+    else
+        ShowException(error);
+}
+
+String TApplication::BoxMessage(const String& message)
+{
+    if (!message.isEmpty() && message.back() > QChar(u'.'))
+        return message + u'.';
+    return message;
+}
+
+void TApplication::ShowException(const Exception& error)
+{
+    QWidget* parent = mainForm_ && mainForm_->Widget()->isVisible() ? mainForm_->Widget() : nullptr;
+    QMessageBox box(QMessageBox::Critical, title_, BoxMessage(error.Message()), QMessageBox::Ok, parent);
+    box.exec();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A drawing surface with the classic default pen, brush and font.
+
+#include "toolkit/Colors.h"
+#include "toolkit/Font.h"
+#include "toolkit/Types.h"
+
+#include <QRect>
+#include <functional>
+
+class QPainter;
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+class TCanvas {
+public:
+    TCanvas();
+    virtual ~TCanvas() = default;
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    // Surface defaults: 8 points in the window-text colour.
+    TFont* Font() { return &font_; }
+    TPen* Pen() { return &pen_; }
+    TBrush* Brush() { return &brush_; }
+
+    virtual void SetPixel(int x, int y, TColor color);
+    // The outline runs from (x1, y1) to (x2 - 1, y2 - 1) in the pen; the inside is filled with the brush.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // Writes text with its top-left corner at (x, y) on a cell filled with the brush.
+    void TextOut(int x, int y, const String& text);
+    // The cell TextOut fills for this text in the current font.
+    QRect TextRect(int x, int y, const String& text) const;
+
+protected:
+    // Draws on the surface; area is all that the drawing may change.
+    virtual void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) = 0;
+
+private:
+    TFont font_;
+    TPen pen_;
+    TBrush brush_;
+};

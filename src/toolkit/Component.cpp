@@ -1,0 +1,215 @@
+#include "toolkit/Component.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/ClickFilter.h"
+#include "toolkit/Exceptions.h"
+
+#include <QWidget>
+#include <algorithm>
+
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
+{
+    if (owner_)
+        owner_->owned_.emplace_back(this);
+}
+
+TComponent::~TComponent()
+{
+    DestroyComponents();
+    if (!owner_)
+        return;
+    // Freed by someone other than its owner: the owner lets go of it.
+    auto& siblings = owner_->owned_;
+    const auto self = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (self != siblings.end()) {
+        self->release();
+        siblings.erase(self);
+        owner_->ComponentRemoved(this);
+    }
+}
+
+void TComponent::DestroyComponents()
+{
+    // Later components may live inside earlier ones, so they go first.
+    while (!owned_.empty()) {
+        std::unique_ptr<TComponent> last = std::move(owned_.back());
+        owned_.pop_back();
+    }
+}
+
+void TComponent::SetName(const String& name)
+{
+    name_ = name;
+    NameChanged();
+}
+
+TComponent* TComponent::FindComponent(const String& name) const
+{
+    for (const auto& component : owned_)
+        if (component->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return component.get();
+    return nullptr;
+}
+
+TNotifyEvent& TComponent::Event(TEvent)
+{
+    throw Exception(QString("%1 has no such event").arg(name_));
+}
+
+void TComponent::SetStoredProperty(std::string_view property, int)
+{
+    throw Exception(QString("%1 has no stored property %2").arg(name_, QString::fromUtf8(property)));
+}
+
+TControl::TControl(TComponent* AOwner, QWidget* widget, TColorBehaviour colorBehaviour)
+    : TComponent(AOwner),
+      widget_(widget),
+      colorBehaviour_(colorBehaviour),
+      parentColor_(colorBehaviour.parentColor),
+      color_(colorBehaviour.ownColor),
+      font_([this] { FontChanged(); })
+{
+    ApplyPalette();
+}
+
+TControl::~TControl()
+{
+    if (parent_)
+        std::erase(parent_->children_, this);
+    delete widget_; // already gone when its parent widget went first
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent_)
+        std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        widget_->setParent(parent_->ClientWidget());
+        widget_->show();
+    }
+}
+
+QWidget* TControl::Widget() const { return widget_; }
+
+int TControl::Left() const { return widget_->x(); }
+int TControl::Top() const { return widget_->y(); }
+int TControl::Width() const { return widget_->width(); }
+int TControl::Height() const { return widget_->height(); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    widget_->setGeometry(left, top, width, height);
+}
+
+TColor TControl::Color() const
+{
+    if (parentColor_ && parent_)
+        return parent_->Color();
+    return color_;
+}
+
+void TControl::SetColor(TColor color)
+{
+    color_ = color;
+    parentColor_ = false;
+    ApplyPalette();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    parentColor_ = parentColor;
+    ApplyPalette();
+}
+
+TFont* TControl::Font()
+{
+    if (parentFont_ && parent_)
+        font_.Assign(*parent_->Font());
+    return &font_;
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    parentFont_ = parentFont;
+    widget_->setFont(parentFont_ ? QFont() : font_.ToQFont());
+    ApplyPalette();
+}
+
+void TControl::FontChanged()
+{
+    parentFont_ = false;
+    widget_->setFont(font_.ToQFont());
+    ApplyPalette();
+}
+
+// Only the roles this control has of its own are set; Qt takes the others from the parent,
+// which is how an unset colour or font colour follows the parent's.
+void TControl::ApplyPalette()
+{
+    QPalette palette;
+    if (!parentColor_)
+        palette.setColor(colorBehaviour_.role, ResolveColor(color_));
+    if (!parentFont_) {
+        const QColor text = ResolveColor(font_.Color());
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+    }
+    widget_->setPalette(palette);
+    // A control that follows its parent's colour shows the parent through; one with its own paints it.
+    widget_->setAutoFillBackground(colorBehaviour_.role == QPalette::Window && !parentColor_);
+    AppearanceChanged();
+}
+
+void TControl::SetHint(const String& hint)
+{
+    hint_ = hint;
+    ApplyHint();
+}
+
+void TControl::SetShowHint(bool showHint)
+{
+    showHint_ = showHint;
+    ApplyHint();
+}
+
+void TControl::ApplyHint()
+{
+    widget_->setToolTip(showHint_ ? hint_ : String());
+    widget_->setAccessibleDescription(hint_);
+}
+
+void TControl::SetStoredText(const String&)
+{
+    throw Exception(QString("%1 stores no text").arg(Name()));
+}
+
+TNotifyEvent& TControl::Event(TEvent event)
+{
+    if (event == TEvent::OnClick)
+        return OnClick;
+    return TComponent::Event(event);
+}
+
+void TControl::NameChanged()
+{
+    widget_->setObjectName(Name());
+}
+
+TWinControl::~TWinControl()
+{
+    // The children are freed later by their owner and must not reach back into this control.
+    for (TControl* child : children_)
+        child->parent_ = nullptr;
+}
+
+void TControl::RaiseClickFrom(QWidget* target)
+{
+    new ClickFilter(target, [this] { Click(); });
+}
+
+void TControl::Click()
+{
+    Application->Dispatch(OnClick, this);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// Components, controls and the controls that hold other controls.
+
+#include "toolkit/Colors.h"
+#include "toolkit/Font.h"
+#include "toolkit/Types.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+class TWinControl;
+
+// Owns the components created with it as their owner and frees them with itself.
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return owner_; }
+    const String& Name() const { return name_; }
+    void SetName(const String& name);
+
+    TComponent* FindComponent(const String& name) const;
+    template <class Kind>
+    Kind* FindComponent(const String& name) const { return dynamic_cast<Kind*>(FindComponent(name)); }
+
+    // The handler slot of an event this kind raises; throws for an event it does not have.
+    virtual TNotifyEvent& Event(TEvent event);
+    // A stored integer setting by its designer name ("MaxValue", "Interval", ...).
+    virtual void SetStoredProperty(std::string_view property, int value);
+
+protected:
+    virtual void NameChanged() {}
+    // Frees the owned components, the last created first.
+    void DestroyComponents();
+    // Told when an owned component is freed on its own.
+    virtual void ComponentRemoved(TComponent*) {}
+
+private:
+    TComponent* owner_;
+    String name_;
+    std::vector<std::unique_ptr<TComponent>> owned_;
+};
+
+// How a kind of control shows its colour: which palette role it paints,
+// and whether it starts out following its parent's colour or with one of its own.
+struct TColorBehaviour {
+    QPalette::ColorRole role;
+    bool parentColor;
+    TColor ownColor;
+};
+
+inline constexpr TColorBehaviour FollowsParentColor{QPalette::Window, true, clBtnFace};
+inline constexpr TColorBehaviour OwnWindowColor{QPalette::Base, false, clWindow};
+inline constexpr TColorBehaviour OwnButtonFaceColor{QPalette::Window, false, clBtnFace};
+
+// A component that is seen on screen: a Qt widget with position, colour, font and hint.
+class TControl : public TComponent {
+public:
+    TControl(TComponent* AOwner, QWidget* widget, TColorBehaviour colorBehaviour);
+    ~TControl() override;
+
+    QWidget* Widget() const;
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const;
+    int Top() const;
+    virtual int Width() const;
+    virtual int Height() const;
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TColor Color() const;
+    void SetColor(TColor color);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool parentColor);
+
+    // The font in force; changing it gives the control a font of its own.
+    TFont* Font();
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool parentFont);
+
+    String Hint() const { return hint_; }
+    void SetHint(const String& hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool showHint);
+
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+
+    // The caption or text that the form designer stores for this kind.
+    virtual void SetStoredText(const String& text);
+
+    TNotifyEvent& Event(TEvent event) override;
+    TNotifyEvent OnClick;
+
+protected:
+    void NameChanged() override;
+    // Raises OnClick for a press and release of the left button inside target.
+    void RaiseClickFrom(QWidget* target);
+    void Click();
+    // Called after the palette or font changed, for kinds that size themselves.
+    virtual void AppearanceChanged() {}
+    void ApplyPalette();
+
+private:
+    void FontChanged();
+    void ApplyHint();
+
+    QPointer<QWidget> widget_;
+    TWinControl* parent_ = nullptr;
+    TColorBehaviour colorBehaviour_;
+    bool parentColor_;
+    TColor color_;
+    bool parentFont_ = true;
+    TFont font_;
+    String hint_;
+    bool showHint_ = false;
+    int tabOrder_ = -1;
+
+    friend class TWinControl;
+};
+
+// A control that can be the parent of other controls.
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+    ~TWinControl() override;
+
+    const std::vector<TControl*>& Controls() const { return children_; }
+    // Where children's widgets live.
+    virtual QWidget* ClientWidget() const { return Widget(); }
+
+private:
+    std::vector<TControl*> children_;
+    friend class TControl;
+};

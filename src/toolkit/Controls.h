@@ -1,0 +1,136 @@
+#pragma once
+// The standard control kinds, each a thin layer over one Qt widget.
+
+#include "toolkit/Component.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGroupBox;
+class QRadioButton;
+class QCheckBox;
+class QPlainTextEdit;
+class QSlider;
+class QProgressBar;
+
+// A caption that sizes itself to its text and takes no focus.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetStoredText(const String& text) override { SetCaption(text); }
+
+protected:
+    void AppearanceChanged() override;
+
+private:
+    QLabel* label_;
+};
+
+// A one-line editable text.
+class TEdit : public TControl {
+public:
+    explicit TEdit(TComponent* AOwner);
+    String Text() const;
+    void SetText(const String& text);
+    void SetStoredText(const String& text) override { SetText(text); }
+
+private:
+    QLineEdit* edit_;
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(TComponent* AOwner);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    void SetStoredText(const String& text) override { SetCaption(text); }
+
+private:
+    QPushButton* button_;
+};
+
+// A framed box with a caption that holds other controls.
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent* AOwner);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    void SetStoredText(const String& text) override { SetCaption(text); }
+
+private:
+    QGroupBox* box_;
+};
+
+// One choice among the radio buttons of the same parent; OnClick when it becomes chosen.
+class TRadioButton : public TControl {
+public:
+    explicit TRadioButton(TComponent* AOwner);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    void SetStoredText(const String& text) override { SetCaption(text); }
+
+private:
+    QRadioButton* radio_;
+};
+
+// A box that is ticked or not; OnClick whenever its state flips.
+class TCheckBox : public TControl {
+public:
+    explicit TCheckBox(TComponent* AOwner);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    void SetStoredText(const String& text) override { SetCaption(text); }
+
+private:
+    QCheckBox* check_;
+};
+
+// A multi-line editable text that wraps words and has no scroll bars.
+class TMemo : public TControl {
+public:
+    explicit TMemo(TComponent* AOwner);
+    String Text() const;
+    // Replaces the whole content at once; CR LF, a lone LF and a lone CR each end a line.
+    void SetText(const String& text);
+    void SetStoredText(const String& text) override { SetText(text); }
+
+private:
+    QPlainTextEdit* memo_;
+};
+
+// A horizontal slider from 0 to Max with a tick at every unit; OnChange at every new position.
+class TTrackBar : public TControl {
+public:
+    explicit TTrackBar(TComponent* AOwner);
+    int Position() const;
+    void SetPosition(int position);
+    int Max() const;
+    void SetMax(int max);
+    void SetStoredProperty(std::string_view property, int value) override;
+    TNotifyEvent& Event(TEvent event) override;
+    TNotifyEvent OnChange;
+
+private:
+    QSlider* slider_;
+};
+
+// A bar from Min to Max; a position outside that range shows an empty or a full bar.
+class TProgressBar : public TControl {
+public:
+    explicit TProgressBar(TComponent* AOwner);
+    int Position() const { return position_; }
+    void SetPosition(int position);
+    int Min() const;
+    int Max() const;
+
+private:
+    QProgressBar* bar_;
+    int position_ = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// A component's font: name, height in pixels or size in points, colour and style.
+
+#include "toolkit/Colors.h"
+#include "toolkit/Types.h"
+
+#include <QFont>
+#include <functional>
+
+enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using enum TFontStyle;
+
+class TFontStyles {
+public:
+    constexpr TFontStyles() = default;
+    constexpr bool Contains(TFontStyle style) const { return bits_ & Bit(style); }
+    constexpr TFontStyles operator+(TFontStyle style) const { return TFontStyles(bits_ | Bit(style)); }
+    constexpr TFontStyles operator-(TFontStyle style) const { return TFontStyles(bits_ & ~Bit(style)); }
+    friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
+
+private:
+    constexpr explicit TFontStyles(unsigned bits) : bits_(bits) {}
+    static constexpr unsigned Bit(TFontStyle style) { return 1u << unsigned(style); }
+    unsigned bits_ = 0;
+};
+
+class TFont {
+public:
+    static constexpr int PixelsPerInch = 96;
+
+    // onChange runs after every change made through a setter.
+    explicit TFont(std::function<void()> onChange = {});
+    TFont(const TFont&) = delete;
+    TFont& operator=(const TFont&) = delete;
+
+    String Name() const { return name_; }
+    void SetName(const String& name);
+    // The character height in pixels, stored negative as the form designer writes it.
+    int Height() const { return height_; }
+    void SetHeight(int height);
+    int Size() const;
+    void SetSize(int points);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles style);
+
+    // Copies another font's settings without reporting a change.
+    void Assign(const TFont& other);
+    QFont ToQFont() const;
+
+private:
+    void Changed();
+
+    String name_ = "Tahoma";
+    int height_ = -11;
+    int points_ = 0; // set when the size was given in points
+    TColor color_ = clWindowText;
+    TFontStyles style_;
+    std::function<void()> onChange_;
+};

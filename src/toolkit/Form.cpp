@@ -1,0 +1,225 @@
+#include "toolkit/Form.h"
+
+#include "toolkit/Application.h"
+
+#include <QExposeEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What was drawn on the window's surface and is still to be seen there.
+struct SurfaceCell {
+    QRect area;
+    std::function<void(QPainter&)> draw;
+};
+
+class FormWidget : public QWidget {
+public:
+    std::vector<SurfaceCell> cells;
+    std::function<void()> firstExposed;
+
+    void AddCell(const QRect& area, const std::function<void(QPainter&)>& draw)
+    {
+        // A new drawing hides whatever lay wholly under it.
+        std::erase_if(cells, [&](const SurfaceCell& cell) { return area.contains(cell.area); });
+        cells.push_back({area, draw});
+        update(area);
+    }
+
+    void Forget(const QRegion& region)
+    {
+        std::erase_if(cells, [&](const SurfaceCell& cell) { return region.intersects(cell.area); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (cells.empty())
+            return;
+        QPainter painter(this);
+        for (const SurfaceCell& cell : cells)
+            if (event->region().intersects(cell.area))
+                cell.draw(painter);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange && !cells.empty()) {
+            cells.clear();
+            update();
+        }
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        cells.clear();
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (windowHandle() && !watchingWindow_) {
+            windowHandle()->installEventFilter(this);
+            watchingWindow_ = true;
+        }
+    }
+
+    // Qt keeps a backing store and does not repaint an uncovered area itself;
+    // the window system's expose is what wipes the surface drawing there.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == windowHandle() && event->type() == QEvent::Expose) {
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            // Deprecated for painting, but still the only word of which area the window system uncovered.
+            const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+            QT_WARNING_POP
+            if (firstExposed && !exposed.isEmpty()) {
+                auto once = std::move(firstExposed);
+                firstExposed = nullptr;
+                once();
+            }
+            if (!cells.empty()) {
+                Forget(exposed);
+                update(exposed);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool watchingWindow_ = false;
+};
+
+} // namespace
+
+class TForm::Surface : public TCanvas {
+public:
+    explicit Surface(FormWidget* widget) : widget_(widget) {}
+
+protected:
+    void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) override
+    {
+        widget_->AddCell(area, draw);
+    }
+
+private:
+    FormWidget* widget_;
+};
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget, OwnButtonFaceColor)
+{
+    auto* widget = static_cast<FormWidget*>(Widget());
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The frame's size is known only once the window system has shown it.
+    widget->firstExposed = [this] { ApplyOuterSize(); };
+    SetParentFont(false);
+}
+
+TForm::~TForm() = default;
+
+String TForm::Caption() const { return Widget()->windowTitle(); }
+void TForm::SetCaption(const String& caption) { Widget()->setWindowTitle(caption); }
+
+QMargins TForm::FrameMargins() const
+{
+    const QWindow* window = Widget()->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+int TForm::Width() const
+{
+    const QMargins frame = FrameMargins();
+    return Widget()->width() + frame.left() + frame.right();
+}
+
+int TForm::Height() const
+{
+    const QMargins frame = FrameMargins();
+    return Widget()->height() + frame.top() + frame.bottom();
+}
+
+void TForm::SetWidth(int width)
+{
+    requestedOuterSize_ = QSize(width, Height());
+    ApplyOuterSize();
+}
+
+void TForm::SetHeight(int height)
+{
+    requestedOuterSize_ = QSize(Width(), height);
+    ApplyOuterSize();
+}
+
+void TForm::ApplyOuterSize()
+{
+    if (!requestedOuterSize_)
+        return;
+    const QMargins frame = FrameMargins();
+    Widget()->resize(requestedOuterSize_->width() - frame.left() - frame.right(),
+                     requestedOuterSize_->height() - frame.top() - frame.bottom());
+}
+
+int TForm::ClientWidth() const { return Widget()->width(); }
+int TForm::ClientHeight() const { return Widget()->height(); }
+
+void TForm::SetClientSize(int width, int height)
+{
+    requestedOuterSize_.reset();
+    Widget()->resize(width, height);
+}
+
+TCanvas* TForm::Canvas()
+{
+    if (!surface_)
+        surface_ = std::make_unique<Surface>(static_cast<FormWidget*>(Widget()));
+    return surface_.get();
+}
+
+namespace {
+
+void AppendInTabOrder(const TWinControl& container, std::vector<QWidget*>& chain)
+{
+    std::vector<TControl*> children = container.Controls();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* child : children) {
+        if (child->TabOrder() < 0)
+            continue;
+        chain.push_back(child->Widget());
+        if (auto* inner = dynamic_cast<TWinControl*>(child))
+            AppendInTabOrder(*inner, chain);
+    }
+}
+
+} // namespace
+
+void TForm::UpdateTabOrder()
+{
+    std::vector<QWidget*> chain;
+    AppendInTabOrder(*this, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm::Show()
+{
+    Widget()->show();
+}
+
+void TForm::DoCreate()
+{
+    Application->Dispatch(OnCreate, this);
+}
+
+TNotifyEvent& TForm::Event(TEvent event)
+{
+    return event == TEvent::OnCreate ? OnCreate : TWinControl::Event(event);
+}

@@ -1,0 +1,106 @@
+#include "toolkit/Gauge.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+class GaugeWidget : public QWidget {
+public:
+    explicit GaugeWidget(const TGauge& gauge) : gauge_(gauge) { setFocusPolicy(Qt::NoFocus); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        // Single border around the back colour.
+        painter.setPen(QColor(Qt::black));
+        painter.setBrush(ResolveColor(gauge_.BackColor()));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+
+        const QRect inside = rect().adjusted(1, 1, -1, -1);
+        const int range = gauge_.MaxValue() - gauge_.MinValue();
+        const int filledWidth =
+            range > 0 ? int(qint64(inside.width()) * (gauge_.Progress() - gauge_.MinValue()) / range) : 0;
+        const QRect filled(inside.topLeft(), QSize(filledWidth, inside.height()));
+        painter.fillRect(filled, ResolveColor(gauge_.ForeColor()));
+
+        // The percentage reads over both parts: the back colour over the bar, the text colour beside it.
+        const QString text = QString::asprintf("%d%%", gauge_.PercentDone());
+        painter.setFont(font());
+        painter.setClipRect(inside.adjusted(filledWidth, 0, 0, 0));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(inside, Qt::AlignCenter, text);
+        painter.setClipRect(filled);
+        painter.setPen(ResolveColor(gauge_.BackColor()));
+        painter.drawText(inside, Qt::AlignCenter, text);
+    }
+
+private:
+    const TGauge& gauge_;
+};
+
+TGauge::TGauge(TComponent* AOwner) : TControl(AOwner, new GaugeWidget(*this), OwnButtonFaceColor) {}
+
+void TGauge::SetMinValue(int value)
+{
+    minValue_ = value;
+    maxValue_ = std::max(maxValue_, minValue_);
+    progress_ = std::clamp(progress_, minValue_, maxValue_);
+    Changed();
+}
+
+void TGauge::SetMaxValue(int value)
+{
+    maxValue_ = value;
+    minValue_ = std::min(minValue_, maxValue_);
+    progress_ = std::clamp(progress_, minValue_, maxValue_);
+    Changed();
+}
+
+void TGauge::SetProgress(int value)
+{
+    const int progress = std::clamp(value, minValue_, maxValue_);
+    if (progress == progress_)
+        return;
+    progress_ = progress;
+    Changed();
+}
+
+void TGauge::SetForeColor(TColor color)
+{
+    if (color == foreColor_)
+        return;
+    foreColor_ = color;
+    Changed();
+}
+
+void TGauge::SetBackColor(TColor color)
+{
+    if (color == backColor_)
+        return;
+    backColor_ = color;
+    Changed();
+}
+
+int TGauge::PercentDone() const
+{
+    const qint64 range = qint64(maxValue_) - minValue_;
+    return range > 0 ? int((qint64(progress_) - minValue_) * 100 / range) : 0;
+}
+
+void TGauge::SetStoredProperty(std::string_view property, int value)
+{
+    if (property == "MaxValue")
+        SetMaxValue(value);
+    else if (property == "MinValue")
+        SetMinValue(value);
+    else if (property == "Progress")
+        SetProgress(value);
+    else
+        TControl::SetStoredProperty(property, value);
+}
+
+void TGauge::Changed()
+{
+    Widget()->update();
+}

@@ -1,0 +1,76 @@
+#include "toolkit/Image.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class ImageWidget : public QWidget {
+public:
+    ImageWidget() { setFocusPolicy(Qt::NoFocus); }
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (picture.isNull())
+            return;
+        QPainter painter(this);
+        const QRect area = event->rect() & picture.rect();
+        painter.drawImage(area.topLeft(), picture, area);
+    }
+};
+
+} // namespace
+
+// Draws into the picture and repaints only the part that changed.
+class TImage::PictureCanvas : public TCanvas {
+public:
+    explicit PictureCanvas(ImageWidget* widget) : widget_(widget)
+    {
+        widget_->picture = QImage(std::max(1, widget_->width()), std::max(1, widget_->height()),
+                                  QImage::Format_RGB32);
+        widget_->picture.fill(Qt::white);
+    }
+
+    void SetPixel(int x, int y, TColor color) override
+    {
+        if (!widget_->picture.rect().contains(x, y))
+            return;
+        widget_->picture.setPixel(x, y, ResolveColor(color).rgb());
+        widget_->update(x, y, 1, 1);
+    }
+
+protected:
+    void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) override
+    {
+        {
+            QPainter painter(&widget_->picture);
+            draw(painter);
+        }
+        widget_->update(area);
+    }
+
+private:
+    ImageWidget* widget_;
+};
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner, new ImageWidget, FollowsParentColor)
+{
+    RaiseClickFrom(Widget());
+}
+
+TImage::~TImage() = default;
+
+TCanvas* TImage::Canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<PictureCanvas>(static_cast<ImageWidget*>(Widget()));
+    return canvas_.get();
+}
+
+const QImage& TImage::Picture() const
+{
+    return static_cast<ImageWidget*>(Widget())->picture;
+}

@@ -1,0 +1,145 @@
+#include "toolkit/SpinEdit.h"
+
+#include "toolkit/Application.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+class SpinBox : public QAbstractSpinBox {
+public:
+    explicit SpinBox(TSpinEdit& owner) : owner_(owner) {}
+
+    QLineEdit* Edit() const { return lineEdit(); }
+
+    void stepBy(int steps) override { owner_.StepBy(steps); }
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+    // Pasted or typed, every character goes through the same filter; refused ones are dropped with a beep.
+    QValidator::State validate(QString& input, int& position) const override
+    {
+        QString accepted;
+        int acceptedBeforeCursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (TSpinEdit::IsValidChar(input[i])) {
+                accepted += input[i];
+                if (i < position)
+                    ++acceptedBeforeCursor;
+            }
+        }
+        if (accepted.size() != input.size()) {
+            QApplication::beep();
+            input = accepted;
+            position = acceptedBeforeCursor;
+        }
+        return QValidator::Acceptable;
+    }
+
+    void fixup(QString&) const override {}
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QString text = event->text();
+        if (enter || (text.size() == 1 && !TSpinEdit::IsValidChar(text[0]))) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+        QAbstractSpinBox::keyPressEvent(event);
+    }
+
+private:
+    TSpinEdit& owner_;
+};
+
+SpinBox* SpinBoxOf(const TControl& control)
+{
+    return static_cast<SpinBox*>(control.Widget());
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinBox(*this), OwnWindowColor)
+{
+    SpinBox* box = SpinBoxOf(*this);
+    box->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    box->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    box->setKeyboardTracking(true);
+    box->setAccelerated(false);
+    box->Edit()->setText("0");
+    QObject::connect(box->Edit(), &QLineEdit::textChanged, box,
+                     [this] { Application->Dispatch(OnChange, this); });
+    RaiseClickFrom(box->Edit());
+}
+
+std::optional<int> TSpinEdit::ParseValue(const String& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+bool TSpinEdit::IsValidChar(QChar character)
+{
+    if (character.isDigit() && character.unicode() < 0x80)
+        return true;
+    if (character == u'+' || character == u'-')
+        return true;
+    if (QLocale().decimalPoint() == QString(character))
+        return true;
+    return character.unicode() < 0x20 && character != u'\r' && character != u'\n';
+}
+
+int TSpinEdit::Value() const
+{
+    return ParseValue(Text()).value_or(minValue_);
+}
+
+void TSpinEdit::SetValue(int value)
+{
+    SetText(QString::number(value));
+}
+
+String TSpinEdit::Text() const { return SpinBoxOf(*this)->Edit()->text(); }
+void TSpinEdit::SetText(const String& text) { SpinBoxOf(*this)->Edit()->setText(text); }
+
+void TSpinEdit::StepBy(int steps)
+{
+    qint64 value = qint64(Value()) + qint64(steps) * increment_;
+    value = std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (minValue_ != maxValue_)
+        value = std::clamp<qint64>(value, minValue_, maxValue_);
+    SetValue(int(value));
+}
+
+void TSpinEdit::SetStoredProperty(std::string_view property, int value)
+{
+    if (property == "MinValue")
+        SetMinValue(value);
+    else if (property == "MaxValue")
+        SetMaxValue(value);
+    else if (property == "Value")
+        SetValue(value);
+    else
+        TControl::SetStoredProperty(property, value);
+}
+
+TNotifyEvent& TSpinEdit::Event(TEvent event)
+{
+    return event == TEvent::OnChange ? OnChange : TControl::Event(event);
+}

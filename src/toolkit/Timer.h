@@ -1,0 +1,29 @@
+#pragma once
+// A clock that raises OnTimer every Interval milliseconds on the window's thread, enabled from creation.
+
+#include "toolkit/Component.h"
+
+#include <memory>
+
+class QTimer;
+
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+
+    int Interval() const;
+    void SetInterval(int milliseconds);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    TNotifyEvent& Event(TEvent event) override;
+    void SetStoredProperty(std::string_view property, int value) override;
+    TNotifyEvent OnTimer;
+
+private:
+    void Restart();
+
+    std::unique_ptr<QTimer> timer_;
+    bool enabled_ = true;
+};

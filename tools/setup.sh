@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building and testing komponenty needs, when it is missing.
+# Sourced by run.sh and test.sh; extra Debian packages may be passed as arguments.
+set -euo pipefail
+
+needed_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 "$@")
+
+missing_packages() {
+    local pkg
+    for pkg in "${needed_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+    done
+}
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "This script installs its packages on Debian or Ubuntu only." >&2
+    echo "Install these yourself, then run it again: ${needed_packages[*]}" >&2
+    exit 1
+fi
+
+mapfile -t missing < <(missing_packages)
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null 2>&1 || { echo "Not root and no sudo: install ${missing[*]}" >&2; exit 1; }
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
