@@ -16,7 +16,12 @@ String DecodeUnicode(QByteArrayView bytes, QStringConverter::Encoding encoding)
     // Stateless: an incomplete sequence at the end becomes U+FFFD instead of vanishing.
     // ConvertInitialBom: a second mark after the one skipped is text and stays.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
+    const bool oddUtf16 = (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) &&
+                          bytes.size() % 2 != 0;
+    if (!oddUtf16)
+        return decoder.decode(bytes);
+    // Qt's UTF-16 decoder drops a lone last byte even when stateless.
+    return decoder.decode(bytes.chopped(1)) + QChar(ReplacementCharacter);
 }
 
 class IconvHandle {

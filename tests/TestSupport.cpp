@@ -1,0 +1,95 @@
+#include "TestSupport.h"
+
+#include "animations/CanvasAnimations.h"
+#include "animations/RunningTexts.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+QStringList recordedErrors;
+}
+
+QString SourceDir() { return QStringLiteral(KOMPONENTY_SOURCE_DIR); }
+QString DataDir() { return SourceDir() + "/data"; }
+
+QStringList DataFileNames()
+{
+    return {"t16_zadani.txt", "t16_label.txt",    "t16_edit.txt",      "t16_Butt.txt",
+            "t16_groupbox.txt", "t16_RadioButton.txt", "t16_checkbox.txt", "t16_memo.txt",
+            "t16_Imag2.txt",  "t16_trackbar.txt", "t16_spinedit.txt"};
+}
+
+QStringList TakeErrors()
+{
+    return std::exchange(recordedErrors, {});
+}
+
+void RecordError(const Exception& error)
+{
+    recordedErrors << error.Message();
+}
+
+FormFixture::FormFixture(FixtureOptions options) : previousDir_(QDir::currentPath())
+{
+    for (const QString& name : options.files)
+        QFile::copy(DataDir() + "/" + name, dir_.filePath(name));
+    QDir::setCurrent(dir_.path());
+    TakeErrors();
+
+    RunWidth = 20;
+    LabelOffset = EditOffset = ButtonOffset = 0;
+    CreditPos = 0;
+
+    if (options.runFormCreate) {
+        Application->CreateForm(Form1);
+    } else {
+        Form1 = new TForm1(Application);
+    }
+    for (TTimer* timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3})
+        timer->SetEnabled(false);
+}
+
+FormFixture::~FormFixture()
+{
+    delete Form1;
+    Form1 = nullptr;
+    QDir::setCurrent(previousDir_);
+    TakeErrors();
+}
+
+void FormFixture::WriteFile(const QString& fileName, const QByteArray& bytes) const
+{
+    QFile file(Path(fileName));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void FormFixture::Show() const
+{
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+}
+
+// The widget that really takes the mouse for a control.
+static QWidget* MouseTarget(TControl* control)
+{
+    QWidget* widget = control->Widget();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->viewport();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        return spin->findChild<QLineEdit*>();
+    return widget;
+}
+
+void ClickOn(TControl* control)
+{
+    QWidget* target = MouseTarget(control);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+void ClickOn(TControl* control, QPoint at)
+{
+    QTest::mouseClick(MouseTarget(control), Qt::LeftButton, {}, at);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What every test program shares: the application object, a scratch working directory with Form1 in it.
+
+#include "Unit1.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs the test object inside one application object, with errors recorded instead of boxes
+// and the random generator seeded.
+#define KOMPONENTY_TEST_MAIN(TestObject)                                                               \
+    int main(int argc, char** argv)                                                                    \
+    {                                                                                                  \
+        TApplication application(argc, argv);                                                          \
+        application.OnException = [](TObject*, const Exception& error) { RecordError(error); };         \
+        RandSeed(20261215);                                                                            \
+        TestObject test;                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                        \
+    }
+
+// The repository's folder, and its data folder.
+QString SourceDir();
+QString DataDir();
+// The names of the text files that lie beside the program.
+QStringList DataFileNames();
+
+// Messages that reached the application's error handler since the last call.
+QStringList TakeErrors();
+void RecordError(const Exception& error);
+
+struct FixtureOptions {
+    QStringList files = DataFileNames(); // copied from data/ into the working directory
+    bool runFormCreate = true;           // false: only the stored layout is loaded
+};
+
+// Form1, freshly created in a scratch working directory, with its timers stopped so that
+// a test drives the animations itself.
+class FormFixture {
+public:
+    explicit FormFixture(FixtureOptions options = {});
+    ~FormFixture();
+    FormFixture(const FormFixture&) = delete;
+    FormFixture& operator=(const FormFixture&) = delete;
+
+    QString Path(const QString& fileName) const { return dir_.filePath(fileName); }
+    void WriteFile(const QString& fileName, const QByteArray& bytes) const;
+    // Shows the window on the offscreen screen and waits until it is exposed.
+    void Show() const;
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
+
+// A click in the middle of a control, or at a point of it.
+void ClickOn(TControl* control);
+void ClickOn(TControl* control, QPoint at);

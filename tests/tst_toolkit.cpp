@@ -1,0 +1,274 @@
+// The component layer: colours, colour following, the one error handler, labels, the generator.
+
+#include "TestSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+
+Q_DECLARE_METATYPE(TColor)
+
+namespace {
+
+// A form of its own, apart from Form1, with a few controls to try the layer on.
+struct Playground {
+    TForm form{nullptr};
+    TGroupBox* box = new TGroupBox(&form);
+    TRadioButton* radio = new TRadioButton(&form);
+    TLabel* label = new TLabel(&form);
+    TEdit* edit = new TEdit(&form);
+    TMemo* memo = new TMemo(&form);
+
+    Playground()
+    {
+        box->SetParent(&form);
+        radio->SetParent(box);
+        label->SetParent(&form);
+        edit->SetParent(&form);
+        memo->SetParent(&form);
+        form.SetColor(clBtnFace);
+    }
+};
+
+QColor Painted(TControl* control, QPalette::ColorRole role)
+{
+    return control->Widget()->palette().color(role);
+}
+
+} // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void colorsAreStoredValues_data()
+    {
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<uint>("stored");
+        QTest::addColumn<bool>("system");
+        QTest::newRow("red") << clRed << 0x0000FFu << false;
+        QTest::newRow("blue") << clBlue << 0xFF0000u << false;
+        QTest::newRow("teal") << clTeal << 0x808000u << false;
+        QTest::newRow("light yellow") << RGB(255, 255, 205) << (255u + 255u * 256 + 205u * 65536) << false;
+        QTest::newRow("menu") << clMenu << 0xFF000004u << true;
+        QTest::newRow("button face") << clBtnFace << 0xFF00000Fu << true;
+    }
+
+    void colorsAreStoredValues()
+    {
+        QFETCH(TColor, color);
+        QFETCH(uint, stored);
+        QFETCH(bool, system);
+        QCOMPARE(color.Value(), stored);
+        QCOMPARE(color.IsSystemColor(), system);
+        if (!system)
+            QCOMPARE(ResolveColor(color), QColor(color.Red(), color.Green(), color.Blue()));
+    }
+
+    void systemColorsNeverEqualTheirRgb()
+    {
+        const QColor menu = ResolveColor(clMenu);
+        QVERIFY(clMenu != RGB(menu.red(), menu.green(), menu.blue()));
+        QCOMPARE(ResolveColor(clWindowText), QGuiApplication::palette().color(QPalette::WindowText));
+        QCOMPARE(ResolveColor(clWindow), QGuiApplication::palette().color(QPalette::Base));
+    }
+
+    void followersTakeTheParentsColorUntilGivenTheirOwn()
+    {
+        Playground p;
+        p.form.SetColor(RGB(220, 220, 220));
+        const QColor grey(220, 220, 220);
+        QCOMPARE(p.label->Color(), RGB(220, 220, 220));
+        QCOMPARE(Painted(p.label, QPalette::Window), grey);
+        QCOMPARE(Painted(p.box, QPalette::Window), grey);
+        QCOMPARE(Painted(p.radio, QPalette::Window), grey);
+        // Edits and memos keep the window colour of their own.
+        QCOMPARE(p.edit->Color(), clWindow);
+        QCOMPARE(Painted(p.edit, QPalette::Base), ResolveColor(clWindow));
+        QCOMPARE(Painted(p.memo, QPalette::Base), ResolveColor(clWindow));
+
+        p.box->SetColor(clTeal);
+        QVERIFY(!p.box->ParentColor());
+        p.form.SetColor(clBtnFace);
+        QCOMPARE(p.box->Color(), clTeal);
+        QCOMPARE(Painted(p.box, QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(p.radio->Color(), clTeal); // the radio button follows its box
+        QCOMPARE(Painted(p.radio, QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(Painted(p.label, QPalette::Window), ResolveColor(clBtnFace));
+    }
+
+    void errorsReachTheOneHandlerAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("click") << "click";
+        QTest::newRow("change") << "change";
+        QTest::newRow("timer") << "timer";
+    }
+
+    void errorsReachTheOneHandlerAndTheProgramGoesOn()
+    {
+        QFETCH(QString, event);
+        TForm form(nullptr);
+        auto* button = new TButton(&form);
+        button->SetParent(&form);
+        auto* track = new TTrackBar(&form);
+        track->SetParent(&form);
+        auto* timer = new TTimer(&form);
+        timer->SetEnabled(false);
+        timer->SetInterval(1);
+
+        int started = 0;
+        int finished = 0;
+        TNotifyEvent failing = [&](TObject*) {
+            ++started;
+            throw EFOpenError("Soubor chybí");
+            ++finished;
+        };
+        TObject* raisedBy = nullptr;
+        QStringList messages;
+        const TExceptionEvent previous = Application->OnException;
+        Application->OnException = [&](TObject* sender, const Exception& error) {
+            raisedBy = sender;
+            messages << error.Message();
+        };
+
+        TObject* source = nullptr;
+        auto fire = [&] {
+            if (event == "click") {
+                source = button;
+                QTest::mouseClick(button->Widget(), Qt::LeftButton);
+            } else if (event == "change") {
+                source = track;
+                track->SetPosition(track->Position() + 1);
+            } else {
+                source = timer;
+                const int before = started;
+                timer->SetEnabled(true);
+                QTRY_VERIFY(started > before);
+                timer->SetEnabled(false);
+            }
+        };
+        button->OnClick = failing;
+        track->OnChange = failing;
+        timer->OnTimer = failing;
+
+        fire();
+        fire(); // the program carries on and the handler runs again
+        Application->OnException = previous;
+
+        // A 1 ms timer may tick more than once while the test waits; every tick is caught alike.
+        QVERIFY(started >= 2);
+        QCOMPARE(finished, 0);
+        QCOMPARE(messages.size(), started);
+        QCOMPARE(messages.count("Soubor chybí"), started);
+        QCOMPARE(raisedBy, source);
+    }
+
+    void boxMessageEndsWithFullStop_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "No such file or directory" << "No such file or directory.";
+        QTest::newRow("full stop") << "Hotovo." << "Hotovo.";
+        QTest::newRow("closing parenthesis") << "(chyba)" << "(chyba)";
+        QTest::newRow("blank") << "chyba " << "chyba ";
+        QTest::newRow("quotation mark") << "soubor \"x\"" << "soubor \"x\"";
+        QTest::newRow("accented letter") << "Chyba souboru č" << "Chyba souboru č.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void boxMessageEndsWithFullStop()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(TApplication::BoxMessage(message), shown);
+    }
+
+    void defaultHandlerShowsAModalErrorBox()
+    {
+        const TExceptionEvent previous = Application->OnException;
+        Application->OnException = nullptr;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        Application->Dispatch([](TObject*) { throw Exception("Cannot open file"); }, nullptr);
+        Application->OnException = previous;
+
+        QCOMPARE(title, Application->Title());
+        QCOMPARE(title, QString("tst_toolkit")); // the executable's name without extension
+        QCOMPARE(text, QString("Cannot open file."));
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    void labelSizesItselfToItsCaption()
+    {
+        Playground p;
+        p.label->SetBounds(10, 10, 37, 16);
+        p.label->SetCaption("Label");
+        const int shortWidth = p.label->Width();
+        p.label->SetCaption("Komponenta label slouží k výpisu");
+        QVERIFY(p.label->Width() > shortWidth * 3);
+        QCOMPARE(p.label->Widget()->size(), p.label->Widget()->sizeHint());
+        p.label->Font()->SetHeight(-26);
+        QVERIFY(p.label->Height() > 26);
+        QCOMPARE(p.label->Left(), 10);
+        QCOMPARE(p.label->Widget()->focusPolicy(), Qt::NoFocus);
+    }
+
+    void ownersFreeTheirComponents()
+    {
+        auto* form = new TForm(nullptr);
+        auto* label = new TLabel(form);
+        label->SetName("Label1");
+        label->SetParent(form);
+        QPointer<QWidget> labelWidget = label->Widget();
+        QCOMPARE(form->FindComponent<TLabel>("Label1"), label);
+        QCOMPARE(labelWidget->objectName(), QString("Label1"));
+        delete label; // freed on its own: the owner lets go
+        QVERIFY(!form->FindComponent("Label1"));
+        QVERIFY(labelWidget.isNull());
+        delete form;
+    }
+
+    void randomStaysInRangeAndRepeatsFromASeed_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("97") << 97;
+        QTest::newRow("255") << 255;
+        QTest::newRow("256") << 256;
+    }
+
+    void randomStaysInRangeAndRepeatsFromASeed()
+    {
+        QFETCH(int, range);
+        RandSeed(7);
+        QList<int> first;
+        QSet<int> seen;
+        for (int i = 0; i < 20000; ++i) {
+            const int value = Random(range);
+            QVERIFY2(value >= 0 && value < range, qPrintable(QString::number(value)));
+            first << value;
+            seen << value;
+        }
+        QCOMPARE(seen.size(), range); // every value comes up
+        RandSeed(7);
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(Random(range), first[i]);
+        QCOMPARE(Random(0), 0);
+    }
+};
+
+KOMPONENTY_TEST_MAIN(ToolkitTest)
+#include "tst_toolkit.moc"

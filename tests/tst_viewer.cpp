@@ -1,0 +1,237 @@
+// The source-text pane: which operation loads which file, how files are decoded, and what fails how.
+
+#include "TestSupport.h"
+
+#include "viewer/SourceViewer.h"
+#include "viewer/TextDecoder.h"
+
+#include <QElapsedTimer>
+#include <sys/stat.h>
+
+namespace {
+
+QStringList SampleFileNames()
+{
+    QStringList names = DataFileNames();
+    names.removeAll("t16_zadani.txt");
+    return names;
+}
+
+// Operates a control as the learner would: a click, or a move of the track bar from the keyboard.
+void Operate(const QString& control)
+{
+    auto* target = Form1->FindComponent<TControl>(control);
+    if (control.startsWith("GroupBox"))
+        ClickOn(target, QPoint(4, 60)); // inside the box, beside its radio buttons
+    else if (control == "TrackBar1")
+        QTest::keyClick(target->Widget(), Qt::Key_Right);
+    else
+        ClickOn(target);
+}
+
+} // namespace
+
+class ViewerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachOperationLoadsItsFileWhileTheSwitchIsTicked_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("file");
+        auto row = [](const char* control, const char* file) { QTest::newRow(control) << control << file; };
+        row("Label1", "t16_label.txt");
+        row("Label2", "t16_label.txt");
+        row("Edit1", "t16_edit.txt");
+        row("Edit2", "t16_edit.txt");
+        row("Button1", "t16_Butt.txt");
+        row("Button2", "t16_Butt.txt");
+        row("GroupBox1", "t16_groupbox.txt");
+        row("GroupBox2", "t16_groupbox.txt");
+        row("RadioButton3", "t16_RadioButton.txt");
+        row("RadioButton4", "t16_RadioButton.txt");
+        row("CheckBox2", "t16_checkbox.txt");
+        row("Memo1", "t16_memo.txt");
+        row("Memo2", "t16_memo.txt");
+        row("Image1", "t16_Imag2.txt");
+        row("Image2", "t16_Imag2.txt");
+        row("TrackBar1", "t16_trackbar.txt");
+        row("SpinEdit1", "t16_spinedit.txt");
+    }
+
+    void eachOperationLoadsItsFileWhileTheSwitchIsTicked()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, file);
+        {
+            FormFixture fixture;
+            for (const QString& name : SampleFileNames())
+                fixture.WriteFile(name, "\xEF\xBB\xBF" + name.toUtf8());
+            Form1->CheckBox3->SetChecked(true);
+            Operate(control);
+            QCOMPARE(Form1->Memo3->Text(), file);
+            QCOMPARE(TakeErrors(), QStringList());
+        }
+        {
+            // Unticked, nothing is loaded and nothing fails, even with every file missing.
+            FormFixture fixture({.files = {"t16_zadani.txt"}});
+            const QString assignment = Form1->Memo3->Text();
+            Operate(control);
+            QCOMPARE(Form1->Memo3->Text(), assignment);
+            QCOMPARE(TakeErrors(), QStringList());
+        }
+    }
+
+    void tickingTheSwitchAloneLoadsNothing()
+    {
+        FormFixture fixture;
+        const QString assignment = Form1->Memo3->Text();
+        ClickOn(Form1->CheckBox3);
+        QVERIFY(Form1->CheckBox3->Checked());
+        QCOMPARE(Form1->Memo3->Text(), assignment);
+        ClickOn(Form1->Label1);
+        QVERIFY(Form1->Memo3->Text().contains("Label2Click"));
+    }
+
+    void onlyANewChoiceOfRadioButtonLoads()
+    {
+        FormFixture fixture;
+        Form1->CheckBox3->SetChecked(true);
+        ClickOn(Form1->RadioButton3);
+        QVERIFY(Form1->Memo3->Text().contains("RadioButton3Click"));
+        Form1->Memo3->SetText("typed by the learner");
+        ClickOn(Form1->RadioButton3); // already chosen: no choice happens
+        QCOMPARE(Form1->Memo3->Text(), QString("typed by the learner"));
+        ClickOn(Form1->RadioButton4);
+        QVERIFY(Form1->Memo3->Text().contains("RadioButton4Click"));
+        // Neither plain radio button has a file.
+        Form1->Memo3->SetText("typed by the learner");
+        ClickOn(Form1->RadioButton1);
+        ClickOn(Form1->CheckBox1);
+        QCOMPARE(Form1->Memo3->Text(), QString("typed by the learner"));
+    }
+
+    void textsAreDecodedByTheirMark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString czech = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy");
+        QByteArray utf16le("\xFF\xFE", 2), utf16be("\xFE\xFF", 2);
+        for (QChar c : czech) {
+            utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + czech.toUtf8() << czech;
+        QTest::newRow("UTF-16 LE with mark") << utf16le << czech;
+        QTest::newRow("UTF-16 BE with mark") << utf16be << czech;
+        QTest::newRow("CP1250 without mark")
+            << QByteArray("P\xF8\xED\x6C\x69\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y")
+            << czech;
+        QTest::newRow("UTF-8 without mark read as CP1250")
+            << czech.toUtf8().left(3) << QString::fromUtf8("PĹ™");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
+        QTest::newRow("UTF-16 mark alone") << QByteArray("\xFF\xFE") << QString();
+        QTest::newRow("second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + "x";
+        QTest::newRow("invalid UTF-8 after mark") << QByteArray("\xEF\xBB\xBF" "a\xC3(b") << QString::fromUtf16(u"a\uFFFD(b");
+        QTest::newRow("cut UTF-8 at the end") << QByteArray("\xEF\xBB\xBF" "a\xC5") << QString::fromUtf16(u"a\uFFFD");
+        QTest::newRow("odd UTF-16 byte at the end") << QByteArray("\xFF\xFE" "a\0b", 5) << QString::fromUtf16(u"a\uFFFD");
+        QTest::newRow("byte undefined in CP1250") << QByteArray("a\x98z") << QString::fromUtf16(u"a\uFFFDz");
+    }
+
+    void textsAreDecodedByTheirMark()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeText(bytes, "CP1250"), text);
+    }
+
+    void everyKindOfLineEndEndsALine()
+    {
+        FormFixture fixture;
+        fixture.WriteFile("t16_label.txt", "\xEF\xBB\xBF" "jedna\r\ndva\ntri\rctyri\r\n");
+        Form1->CheckBox3->SetChecked(true);
+        ClickOn(Form1->Label1);
+        QCOMPARE(Form1->Memo3->Text(), QString("jedna\ndva\ntri\nctyri\n"));
+    }
+
+    void textWithoutMarkIsReadInTheLocalesCodePage()
+    {
+        FormFixture fixture;
+        fixture.WriteFile("t16_label.txt", QString::fromUtf8("Žluťoučký").toUtf8());
+        Form1->CheckBox3->SetChecked(true);
+        ClickOn(Form1->Label1);
+        QCOMPARE(Form1->Memo3->Text(), DecodeInCodePage(QString::fromUtf8("Žluťoučký").toUtf8(), SystemAnsiCodePage()));
+    }
+
+    void missingFileIsReportedAndTriedAgainNextTime()
+    {
+        QStringList files = DataFileNames();
+        files.removeAll("t16_label.txt");
+        FormFixture fixture({.files = files});
+        Form1->CheckBox3->SetChecked(true);
+        Form1->Memo3->SetText("typed by the learner");
+
+        ClickOn(Form1->Label2);
+        const QString expected = "Cannot open file \"" + fixture.Path("t16_label.txt") + "\". No such file or directory";
+        QCOMPARE(TakeErrors(), QStringList{expected});
+        QCOMPARE(TApplication::BoxMessage(expected), expected + ".");
+        QCOMPARE(Form1->Memo3->Text(), QString("typed by the learner"));
+
+        fixture.WriteFile("t16_label.txt", "\xEF\xBB\xBF" "now here");
+        ClickOn(Form1->Label2);
+        QCOMPARE(Form1->Memo3->Text(), QString("now here"));
+        QCOMPARE(TakeErrors(), QStringList());
+    }
+
+    void demoEffectStandsWhenItsFileIsMissing()
+    {
+        QStringList files = DataFileNames();
+        files.removeAll("t16_checkbox.txt");
+        FormFixture fixture({.files = files});
+        Form1->CheckBox3->SetChecked(true);
+        ClickOn(Form1->CheckBox2);
+        QCOMPARE(Form1->Color(), RGB(220, 220, 220));
+        QCOMPARE(TakeErrors().size(), 1);
+    }
+
+    void namesThatAreNoRegularFileFailAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("directory") << "directory" << "Is a directory";
+        QTest::newRow("FIFO without writer") << "fifo" << "Not a regular file";
+        QTest::newRow("device") << "device" << "Not a regular file";
+        QTest::newRow("dangling link") << "dangling" << "No such file or directory";
+    }
+
+    void namesThatAreNoRegularFileFailAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QStringList files = DataFileNames();
+        files.removeAll("t16_label.txt");
+        FormFixture fixture({.files = files});
+        const QString path = fixture.Path("t16_label.txt");
+        if (kind == "directory")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else
+            QVERIFY(QFile::link(fixture.Path("gone.txt"), path));
+
+        Form1->CheckBox3->SetChecked(true);
+        const QString before = Form1->Memo3->Text();
+        QElapsedTimer clock;
+        clock.start();
+        ClickOn(Form1->Label1);
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(TakeErrors(), QStringList{"Cannot open file \"" + path + "\". " + reason});
+        QCOMPARE(Form1->Memo3->Text(), before);
+    }
+};
+
+KOMPONENTY_TEST_MAIN(ViewerTest)
+#include "tst_viewer.moc"
