@@ -1,0 +1,216 @@
+// Drawing straight on surfaces: pixel noise on the second image and the credit line on the window.
+
+#include "TestSupport.h"
+
+#include "animations/CanvasAnimations.h"
+
+#include <QExposeEvent>
+#include <QPaintEvent>
+#include <QWindow>
+
+namespace {
+
+// The part of Image2's picture that the "Image" label covers.
+QRect LabelArea()
+{
+    return Form1->Image2->Canvas()->TextRect(2, 2, "Image");
+}
+
+// Where the ticker writes the letter at position pos, with the window at its present size.
+QRect CreditCell(int pos)
+{
+    return Form1->Canvas()->TextRect(Form1->Width() / 2 - 150 + pos * 14, Form1->Height() - 48,
+                                     CreditText.mid(pos - 1, 1));
+}
+
+struct Ink {
+    int white = 0;
+    int neutral = 0; // grey to black: r == g == b
+    int reddish = 0; // red blended over white: r > g == b
+};
+
+Ink InkIn(const QImage& picture, const QRect& area)
+{
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (p == qRgb(255, 255, 255))
+                ++ink.white;
+            else if (qRed(p) == qGreen(p) && qGreen(p) == qBlue(p))
+                ++ink.neutral;
+            else if (qRed(p) > qGreen(p) && qGreen(p) == qBlue(p))
+                ++ink.reddish;
+        }
+    return ink;
+}
+
+QImage WindowSurface()
+{
+    return Form1->Widget()->grab().toImage();
+}
+
+// Records the areas a widget is asked to repaint.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+class CanvasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noiseSetsOnePixelPerTickUnderItsLabel()
+    {
+        FormFixture fixture;
+        RandSeed(99);
+        const int ticks = 500;
+        Form1->Timer2Timer(Form1->Timer2);
+        const QImage firstLabel = Form1->Image2->Picture().copy(LabelArea());
+        for (int i = 1; i < ticks; ++i)
+            Form1->Timer2Timer(Form1->Timer2);
+
+        const QImage picture = Form1->Image2->Picture();
+        QCOMPARE(picture.size(), QSize(136, 97));
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (LabelArea().contains(x, y))
+                    continue;
+                const QRgb p = picture.pixel(x, y);
+                if (p == qRgb(255, 255, 255))
+                    continue;
+                ++coloured;
+                QVERIFY2(qRed(p) < 255 && qGreen(p) < 255 && qBlue(p) < 255, "a component of 255");
+            }
+        QVERIFY(coloured >= 1 && coloured <= ticks);
+        QVERIFY(coloured > ticks / 2); // most ticks land on a fresh spot of the 136 x 97 picture
+
+        // The label is rewritten at every tick: dots that fell on it are gone.
+        const QImage label = picture.copy(LabelArea());
+        QCOMPARE(label, firstLabel);
+        QVERIFY(InkIn(label, label.rect()).neutral > 20);
+    }
+
+    void noisePixelIsDrawnWhereAndAsTheGeneratorSays()
+    {
+        FormFixture fixture;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            RandSeed(seed);
+            const int x = Random(136), y = Random(97);
+            const int r = Random(255), g = Random(255), b = Random(255);
+            RandSeed(seed);
+            Form1->Timer2Timer(Form1->Timer2);
+            if (!LabelArea().contains(x, y))
+                QCOMPARE(Form1->Image2->Picture().pixel(x, y), qRgb(r, g, b));
+        }
+    }
+
+    void noiseRepaintsOnlyWhatChanged()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        Form1->Timer2Timer(Form1->Timer2);
+        QCoreApplication::processEvents();
+        PaintRecorder recorder;
+        Form1->Image2->Widget()->installEventFilter(&recorder);
+        RandSeed(5);
+        const int x = Random(136), y = Random(97);
+        RandSeed(5);
+        Form1->Timer2Timer(Form1->Timer2);
+        QTRY_VERIFY(!recorder.painted.isEmpty());
+        QCOMPARE(recorder.painted - (QRegion(LabelArea()) + QRect(x, y, 1, 1)), QRegion());
+    }
+
+    void creditIsTypedLetterByLetterAndRedOnLaterPasses()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        QCOMPARE(CreditText.length(), 20);
+        QCOMPARE(Form1->Width(), 800);
+        QCOMPARE(Form1->Height(), 600);
+
+        ShowCreditLetter();
+        QCOMPARE(CreditPos, 1);
+        QCOMPARE(CreditCell(1).topLeft(), QPoint(264, 552));
+        QImage surface = WindowSurface();
+        Ink first = InkIn(surface, CreditCell(1));
+        QVERIFY(first.white > 0);
+        QVERIFY(first.neutral > 5); // window-text colour on a white cell
+        QCOMPARE(first.reddish, 0);
+        QVERIFY(InkIn(surface, CreditCell(2)).white == 0); // not written yet
+
+        for (int pos = 2; pos <= 20; ++pos)
+            ShowCreditLetter();
+        QCOMPARE(CreditCell(20).left(), 264 + 19 * 14);
+
+        RandSeed(42);
+        const int red = Random(256);
+        RandSeed(42);
+        ShowCreditLetter(); // the 21st call starts a new pass in a shade of red
+        QCOMPARE(CreditPos, 1);
+        QCOMPARE(Form1->Canvas()->Font()->Color(), RGB(red, 0, 0));
+        QCOMPARE(Form1->Canvas()->Font()->Name(), QString("Courier New"));
+        QVERIFY(red > 64); // this seed gives a shade that tells red from black
+        surface = WindowSurface();
+        Ink again = InkIn(surface, CreditCell(1));
+        QVERIFY(again.reddish > 5);
+        QVERIFY(InkIn(surface, CreditCell(2)).neutral > 5); // the rest of the last pass stays
+    }
+
+    void creditFollowsTheWindowSize()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        ShowCreditLetter();
+        Form1->SetWidth(900);
+        Form1->SetHeight(640);
+        QTRY_COMPARE(Form1->Width(), 900);
+        ShowCreditLetter();
+        QCOMPARE(CreditCell(2).topLeft(), QPoint(900 / 2 - 150 + 2 * 14, 640 - 48));
+        QVERIFY(InkIn(WindowSurface(), CreditCell(2)).white > 0);
+    }
+
+    void uncoveringTheWindowWipesTheCredit()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        for (int pos = 1; pos <= 5; ++pos)
+            ShowCreditLetter();
+        QVERIFY(InkIn(WindowSurface(), CreditCell(3)).white > 0);
+
+        // The window system uncovers the bottom strip.
+        QExposeEvent expose(QRegion(0, 500, Form1->ClientWidth(), 100));
+        QCoreApplication::sendEvent(Form1->Widget()->windowHandle(), &expose);
+        QImage surface = WindowSurface();
+        for (int pos = 1; pos <= 5; ++pos)
+            QCOMPARE(InkIn(surface, CreditCell(pos)).white, 0);
+
+        ShowCreditLetter(); // and the letters come back one by one
+        surface = WindowSurface();
+        QVERIFY(InkIn(surface, CreditCell(6)).white > 0);
+        QCOMPARE(InkIn(surface, CreditCell(5)).white, 0);
+    }
+
+    void timersDriveBothEffects()
+    {
+        FormFixture fixture;
+        Form1->Timer2->SetEnabled(true);
+        Form1->Timer3->SetEnabled(true);
+        QTRY_VERIFY(CreditPos >= 2);
+        QVERIFY(!Form1->Image2->Picture().isNull());
+    }
+};
+
+KOMPONENTY_TEST_MAIN(CanvasTest)
+#include "tst_canvas.moc"

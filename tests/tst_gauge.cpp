@@ -1,0 +1,171 @@
+// The track bar drives the gauge; the radio buttons of the second group box choose its colours.
+
+#include "TestSupport.h"
+
+#include <QSlider>
+
+Q_DECLARE_METATYPE(TColor)
+
+namespace {
+
+// Moves the track bar to position, by way of another position when it is there already.
+void MoveTrackBar(int position)
+{
+    if (Form1->TrackBar1->Position() == position)
+        Form1->TrackBar1->SetPosition(position == 0 ? 1 : position - 1);
+    Form1->TrackBar1->SetPosition(position);
+}
+
+QImage GaugePicture()
+{
+    return Form1->Gauge1->Widget()->grab().toImage();
+}
+
+} // namespace
+
+class GaugeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void colouredModeHasThreeBands_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("0") << 0 << clGreen << 0;
+        QTest::newRow("6") << 6 << clGreen << 30;
+        QTest::newRow("7") << 7 << clYellow << 35;
+        QTest::newRow("15") << 15 << clYellow << 75;
+        QTest::newRow("16") << 16 << clRed << 80;
+        QTest::newRow("20") << 20 << clRed << 100;
+    }
+
+    void colouredModeHasThreeBands()
+    {
+        QFETCH(int, position);
+        QFETCH(TColor, color);
+        QFETCH(int, percent);
+        FormFixture fixture;
+        ClickOn(Form1->RadioButton4);
+        MoveTrackBar(position);
+        QCOMPARE(Form1->Gauge1->ForeColor(), color);
+        QCOMPARE(Form1->Gauge1->Progress(), position);
+        QCOMPARE(Form1->Gauge1->PercentDone(), percent);
+    }
+
+    void blackModeAppliesAtTheNextMove()
+    {
+        FormFixture fixture;
+        ClickOn(Form1->RadioButton4);
+        MoveTrackBar(16);
+        QCOMPARE(Form1->Gauge1->ForeColor(), clRed);
+        ClickOn(Form1->RadioButton3);
+        QCOMPARE(Form1->Gauge1->ForeColor(), clRed); // choosing alone does not recolour
+        MoveTrackBar(15);
+        QCOMPARE(Form1->Gauge1->ForeColor(), clBlack);
+        MoveTrackBar(20);
+        QCOMPARE(Form1->Gauge1->ForeColor(), clBlack);
+    }
+
+    void withoutAModeOnlyTheFillChanges()
+    {
+        FormFixture fixture;
+        for (int position : {5, 12, 19}) {
+            MoveTrackBar(position);
+            QCOMPARE(Form1->Gauge1->ForeColor(), clBlack);
+            QCOMPARE(Form1->Gauge1->Progress(), position);
+        }
+    }
+
+    void barIsDrawnToItsProgressInItsForeColor_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("a quarter") << 5;
+        QTest::newRow("half") << 10;
+        QTest::newRow("full") << 20;
+    }
+
+    void barIsDrawnToItsProgressInItsForeColor()
+    {
+        QFETCH(int, position);
+        FormFixture fixture;
+        ClickOn(Form1->RadioButton4);
+        MoveTrackBar(position);
+        const QImage picture = GaugePicture();
+        const QRgb fore = ResolveColor(Form1->Gauge1->ForeColor()).rgb();
+        const int inside = picture.width() - 2;
+        const int filled = inside * position / 20;
+        const int y = 3; // above the centred percentage
+        int foreCount = 0;
+        for (int x = 1; x <= inside; ++x)
+            foreCount += picture.pixel(x, y) == fore;
+        QCOMPARE(foreCount, filled);
+        if (filled > 0)
+            QCOMPARE(picture.pixel(1, y), fore);
+        if (filled < inside)
+            QCOMPARE(picture.pixel(inside, y), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(0, y), qRgb(0, 0, 0)); // single border
+    }
+
+    void percentageStaysReadableOverTheBar()
+    {
+        FormFixture fixture;
+        MoveTrackBar(20); // black bar under the whole text
+        const QImage picture = GaugePicture();
+        const QRect middle(picture.width() / 2 - 12, 6, 24, picture.height() - 12);
+        int light = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                light += qGray(picture.pixel(x, y)) > 128;
+        QVERIFY(light > 5); // the text is drawn in the back colour over the bar
+    }
+
+    void emptyRangeShowsZeroPercent()
+    {
+        FormFixture fixture;
+        Form1->Gauge1->SetMaxValue(0);
+        QCOMPARE(Form1->Gauge1->PercentDone(), 0);
+        GaugePicture(); // and paints without dividing by zero
+    }
+
+    void keyboardMovesTheTrackBar_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("position");
+        QTest::newRow("right") << int(Qt::Key_Right) << 11;
+        QTest::newRow("left") << int(Qt::Key_Left) << 9;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 12;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 8;
+        QTest::newRow("home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("end") << int(Qt::Key_End) << 20;
+    }
+
+    void keyboardMovesTheTrackBar()
+    {
+        QFETCH(int, key);
+        QFETCH(int, position);
+        FormFixture fixture;
+        ClickOn(Form1->RadioButton4);
+        MoveTrackBar(10);
+        Form1->CheckBox3->SetChecked(true);
+        Form1->Memo3->SetText("");
+        QTest::keyClick(Form1->TrackBar1->Widget(), Qt::Key(key));
+        QCOMPARE(Form1->TrackBar1->Position(), position);
+        QCOMPARE(Form1->Gauge1->Progress(), position);
+        QVERIFY(Form1->Memo3->Text().contains("TrackBar1Change")); // the handler ran to its end
+    }
+
+    void trackBarHasATickAtEveryUnit()
+    {
+        FormFixture fixture;
+        auto* slider = qobject_cast<QSlider*>(Form1->TrackBar1->Widget());
+        QCOMPARE(slider->tickInterval(), 1);
+        QVERIFY(slider->tickPosition() != QSlider::NoTicks);
+        QCOMPARE(slider->minimum(), 0);
+        QCOMPARE(slider->maximum(), 20);
+    }
+};
+
+KOMPONENTY_TEST_MAIN(GaugeTest)
+#include "tst_gauge.moc"
