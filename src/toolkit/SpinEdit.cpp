@@ -19,6 +19,14 @@ public:
 
     QLineEdit* Edit() const { return lineEdit(); }
 
+    // Text set by the program is taken as it is; only the learner's input is filtered.
+    void SetTextAsIs(const QString& text)
+    {
+        settingText_ = true;
+        lineEdit()->setText(text);
+        settingText_ = false;
+    }
+
     void stepBy(int steps) override { owner_.StepBy(steps); }
 
 protected:
@@ -27,6 +35,8 @@ protected:
     // Pasted or typed, every character goes through the same filter; refused ones are dropped with a beep.
     QValidator::State validate(QString& input, int& position) const override
     {
+        if (settingText_)
+            return QValidator::Acceptable;
         QString accepted;
         int acceptedBeforeCursor = 0;
         for (int i = 0; i < input.size(); ++i) {
@@ -60,6 +70,7 @@ protected:
 
 private:
     TSpinEdit& owner_;
+    bool settingText_ = false;
 };
 
 SpinBox* SpinBoxOf(const TControl& control)
@@ -76,7 +87,7 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinBox(*this), 
     box->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     box->setKeyboardTracking(true);
     box->setAccelerated(false);
-    box->Edit()->setText("0");
+    box->SetTextAsIs("0");
     QObject::connect(box->Edit(), &QLineEdit::textChanged, box,
                      [this] { Application->Dispatch(OnChange, this); });
     RaiseClickFrom(box->Edit());
@@ -116,7 +127,7 @@ void TSpinEdit::SetValue(int value)
 }
 
 String TSpinEdit::Text() const { return SpinBoxOf(*this)->Edit()->text(); }
-void TSpinEdit::SetText(const String& text) { SpinBoxOf(*this)->Edit()->setText(text); }
+void TSpinEdit::SetText(const String& text) { SpinBoxOf(*this)->SetTextAsIs(text); }
 
 void TSpinEdit::StepBy(int steps)
 {
