@@ -1,0 +1,130 @@
+// What one run of each busy handler costs, and what loading a text file costs by size and encoding.
+
+#include "Unit1.h"
+#include "animations/CanvasAnimations.h"
+#include "viewer/SourceViewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir* workDir = nullptr;
+
+void ProcessRepaints()
+{
+    QCoreApplication::processEvents();
+}
+
+void BM_Timer1Timer(benchmark::State& state)
+{
+    for (auto _ : state)
+        Form1->Timer1Timer(Form1->Timer1);
+}
+BENCHMARK(BM_Timer1Timer);
+
+void BM_Timer2Timer(benchmark::State& state)
+{
+    for (auto _ : state)
+        Form1->Timer2Timer(Form1->Timer2);
+}
+BENCHMARK(BM_Timer2Timer);
+
+void BM_Timer2TimerWithRepaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Form1->Timer2Timer(Form1->Timer2);
+        ProcessRepaints();
+    }
+}
+BENCHMARK(BM_Timer2TimerWithRepaint);
+
+void BM_ShowCreditLetterWithRepaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ShowCreditLetter();
+        ProcessRepaints();
+    }
+}
+BENCHMARK(BM_ShowCreditLetterWithRepaint);
+
+// A Czech text of about the given size, in one of the three encodings the viewer reads.
+QByteArray TextOfSize(qsizetype bytes, const QString& encoding)
+{
+    const QString line = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy; Form1->Memo2->SetText(\"x\");\r\n");
+    QString text;
+    while (text.size() * 2 < bytes)
+        text += line;
+    if (encoding == "utf8")
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    if (encoding == "utf16le") {
+        QByteArray out("\xFF\xFE", 2);
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return out;
+    }
+    return text.toLocal8Bit(); // the locale's own code page, without a mark
+}
+
+void BM_LoadSourceFile(benchmark::State& state, const char* encoding, qsizetype bytes)
+{
+    const QString name = QString("bench_%1_%2.txt").arg(encoding).arg(bytes);
+    QFile file(workDir->filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(TextOfSize(bytes, encoding));
+    file.close();
+    for (auto _ : state)
+        LoadSourceFile(name);
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK_CAPTURE(BM_LoadSourceFile, utf8_1KB, "utf8", 1 << 10);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, utf8_1MB, "utf8", 1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, utf8_20MB, "utf8", 20 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, utf16le_1KB, "utf16le", 1 << 10);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, utf16le_1MB, "utf16le", 1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, utf16le_20MB, "utf16le", 20 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, ansi_1KB, "ansi", 1 << 10);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, ansi_1MB, "ansi", 1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSourceFile, ansi_20MB, "ansi", 20 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_FormCreate(benchmark::State& state)
+{
+    TForm1* kept = Form1;
+    for (auto _ : state) {
+        Application->CreateForm(Form1);
+        state.PauseTiming();
+        delete Form1;
+        state.ResumeTiming();
+    }
+    Form1 = kept;
+}
+BENCHMARK(BM_FormCreate)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    application.OnException = [](TObject*, const Exception& error) { qFatal("%s", error.what()); };
+
+    QTemporaryDir dir;
+    workDir = &dir;
+    for (const QString& name : QDir(KOMPONENTY_SOURCE_DIR "/data").entryList({"*.txt"}))
+        QFile::copy(KOMPONENTY_SOURCE_DIR "/data/" + name, dir.filePath(name));
+    QDir::setCurrent(dir.path());
+
+    Application->CreateForm(Form1);
+    for (TTimer* timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3})
+        timer->SetEnabled(false);
+    Form1->Show();
+    ProcessRepaints();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
