@@ -33,17 +33,36 @@ QRect TCanvas::TextRect(int x, int y, const String& text) const
     return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
 }
 
-void TCanvas::TextOut(int x, int y, const String& text)
+const QImage& TCanvas::Rendered(const String& text)
 {
+    const QRgb ink = ResolveColor(font_.Color()).rgb();
+    const QRgb fill = ResolveColor(brush_.Color).rgb();
+    const qreal ratio = DevicePixelRatio();
+    if (rendered_ && rendered_->text == text && rendered_->fontStamp == font_.Stamp() && rendered_->ink == ink &&
+        rendered_->fill == fill && rendered_->cell.devicePixelRatio() == ratio)
+        return rendered_->cell;
+
     const QFont font = font_.ToQFont();
     const QFontMetrics metrics(font);
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
-    const QColor fill = ResolveColor(brush_.Color);
-    const QColor ink = ResolveColor(font_.Color());
-    Paint(cell, [=](QPainter& painter) {
-        painter.fillRect(cell, fill);
+    const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    QImage cell((size * ratio).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    cell.setDevicePixelRatio(ratio);
+    cell.fill(fill);
+    {
+        QPainter painter(&cell);
         painter.setFont(font);
-        painter.setPen(ink);
-        painter.drawText(x, y + metrics.ascent(), text);
-    });
+        painter.setPen(QColor::fromRgb(ink));
+        painter.drawText(0, metrics.ascent(), text);
+    }
+    rendered_ = RenderedText{text, font_.Stamp(), ink, fill, cell};
+    return rendered_->cell;
+}
+
+void TCanvas::TextOut(int x, int y, const String& text)
+{
+    const QImage cell = Rendered(text);
+    const QRect area(QPoint(x, y), cell.deviceIndependentSize().toSize());
+    if (area.isEmpty())
+        return;
+    Paint(area, [cell, area](QPainter& painter) { painter.drawImage(area.topLeft(), cell); });
 }

@@ -5,8 +5,10 @@
 #include "toolkit/Font.h"
 #include "toolkit/Types.h"
 
+#include <QImage>
 #include <QRect>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -42,9 +44,21 @@ public:
 protected:
     // Draws on the surface; area is all that the drawing may change.
     virtual void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) = 0;
+    // Device pixels per drawing unit, so that prepared text stays sharp on dense screens.
+    virtual qreal DevicePixelRatio() const { return 1.0; }
 
 private:
+    // The last text written, ready to copy: animations write the same text again and again.
+    struct RenderedText {
+        String text;
+        std::uint64_t fontStamp;
+        QRgb ink, fill;
+        QImage cell;
+    };
+    const QImage& Rendered(const String& text);
+
     TFont font_;
     TPen pen_;
     TBrush brush_;
+    std::optional<RenderedText> rendered_;
 };

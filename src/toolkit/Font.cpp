@@ -50,6 +50,7 @@ void TFont::Assign(const TFont& other)
     points_ = other.points_;
     color_ = other.color_;
     style_ = other.style_;
+    ++stamp_;
 }
 
 QFont TFont::ToQFont() const
@@ -68,6 +69,7 @@ QFont TFont::ToQFont() const
 
 void TFont::Changed()
 {
+    ++stamp_;
     if (onChange_)
         onChange_();
 }

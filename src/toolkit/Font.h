@@ -5,6 +5,7 @@
 #include "toolkit/Types.h"
 
 #include <QFont>
+#include <cstdint>
 #include <functional>
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -48,6 +49,8 @@ public:
     // Copies another font's settings without reporting a change.
     void Assign(const TFont& other);
     QFont ToQFont() const;
+    // Changes whenever any setting changes, so that what was drawn in the font can be reused.
+    std::uint64_t Stamp() const { return stamp_; }
 
 private:
     void Changed();
@@ -57,5 +60,6 @@ private:
     int points_ = 0; // set when the size was given in points
     TColor color_ = clWindowText;
     TFontStyles style_;
+    std::uint64_t stamp_ = 0;
     std::function<void()> onChange_;
 };

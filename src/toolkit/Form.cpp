@@ -110,6 +110,8 @@ protected:
         widget_->AddCell(area, draw);
     }
 
+    qreal DevicePixelRatio() const override { return widget_->devicePixelRatioF(); }
+
 private:
     FormWidget* widget_;
 };

@@ -2,14 +2,37 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
+// About one frame of a 60 Hz screen.
+constexpr int RepaintPeriodMs = 16;
+
 class ImageWidget : public QWidget {
 public:
-    ImageWidget() { setFocusPolicy(Qt::NoFocus); }
+    ImageWidget()
+    {
+        setFocusPolicy(Qt::NoFocus);
+        repaintTimer_.setSingleShot(true);
+        repaintTimer_.setInterval(RepaintPeriodMs);
+        QObject::connect(&repaintTimer_, &QTimer::timeout, this, [this] {
+            update(changed_);
+            changed_ = QRegion();
+        });
+    }
+
     QImage picture;
+
+    // Drawing may come far faster than the screen shows it: the changed areas are collected
+    // and repainted together once a frame, still only those areas.
+    void PictureChanged(const QRect& area)
+    {
+        changed_ += area;
+        if (!repaintTimer_.isActive())
+            repaintTimer_.start();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -20,6 +43,10 @@ protected:
         const QRect area = event->rect() & picture.rect();
         painter.drawImage(area.topLeft(), picture, area);
     }
+
+private:
+    QRegion changed_;
+    QTimer repaintTimer_;
 };
 
 } // namespace
@@ -39,7 +66,7 @@ public:
         if (!widget_->picture.rect().contains(x, y))
             return;
         widget_->picture.setPixel(x, y, ResolveColor(color).rgb());
-        widget_->update(x, y, 1, 1);
+        widget_->PictureChanged(QRect(x, y, 1, 1));
     }
 
 protected:
@@ -49,7 +76,7 @@ protected:
             QPainter painter(&widget_->picture);
             draw(painter);
         }
-        widget_->update(area);
+        widget_->PictureChanged(area);
     }
 
 private:

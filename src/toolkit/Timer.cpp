@@ -2,24 +2,107 @@
 
 #include "toolkit/Application.h"
 
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cstdint>
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique<QTimer>())
+#ifdef Q_OS_LINUX
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
+
+// Calls tick once per elapsed period; periods that pass while the window is busy are dropped,
+// so the number of ticks is what counts, not the time gone by.
+class TTimer::Clock {
+public:
+    explicit Clock(std::function<void()> tick) : tick_(std::move(tick))
+    {
+#ifdef Q_OS_LINUX
+        // The kernel keeps the schedule: a 1 ms clock really ticks close to 1000 times a second,
+        // where Qt's own timers lose about a tenth of such ticks to the event loop's rounding.
+        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd_ >= 0) {
+            notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+            notifier_->setEnabled(false);
+            QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+                if (Drain())
+                    tick_();
+            });
+            return;
+        }
+#endif
+        fallback_ = std::make_unique<QTimer>();
+        fallback_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(fallback_.get(), &QTimer::timeout, [this] { tick_(); });
+    }
+
+    ~Clock()
+    {
+#ifdef Q_OS_LINUX
+        notifier_.reset();
+        if (fd_ >= 0)
+            ::close(fd_);
+#endif
+    }
+
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    void Start(int milliseconds)
+    {
+        if (fallback_) {
+            fallback_->start(milliseconds);
+            return;
+        }
+#ifdef Q_OS_LINUX
+        const timespec period{milliseconds / 1000, long(milliseconds % 1000) * 1000000L};
+        const itimerspec schedule{period, period};
+        timerfd_settime(fd_, 0, &schedule, nullptr);
+        notifier_->setEnabled(true);
+#endif
+    }
+
+    void Stop()
+    {
+        if (fallback_) {
+            fallback_->stop();
+            return;
+        }
+#ifdef Q_OS_LINUX
+        const itimerspec disarmed{};
+        timerfd_settime(fd_, 0, &disarmed, nullptr);
+        notifier_->setEnabled(false);
+        Drain();
+#endif
+    }
+
+private:
+#ifdef Q_OS_LINUX
+    // Reads the elapsed periods; false when none has elapsed (the clock was stopped meanwhile).
+    bool Drain()
+    {
+        std::uint64_t expirations = 0;
+        return ::read(fd_, &expirations, sizeof expirations) == sizeof expirations && expirations > 0;
+    }
+
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+#endif
+    std::unique_ptr<QTimer> fallback_;
+    std::function<void()> tick_;
+};
+
+TTimer::TTimer(TComponent* AOwner)
+    : TComponent(AOwner), clock_(std::make_unique<Clock>([this] { Application->Dispatch(OnTimer, this); }))
 {
-    // Short intervals need the precise kind; Qt drops ticks it cannot deliver instead of bunching them.
-    timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(1000);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Application->Dispatch(OnTimer, this); });
     Restart();
 }
 
 TTimer::~TTimer() = default;
 
-int TTimer::Interval() const { return timer_->interval(); }
-
 void TTimer::SetInterval(int milliseconds)
 {
-    timer_->setInterval(std::max(0, milliseconds));
+    interval_ = std::max(0, milliseconds);
     Restart();
 }
 
@@ -32,10 +115,10 @@ void TTimer::SetEnabled(bool enabled)
 // An interval of 0 means the timer does not run.
 void TTimer::Restart()
 {
-    if (enabled_ && timer_->interval() > 0)
-        timer_->start();
+    if (enabled_ && interval_ > 0)
+        clock_->Start(interval_);
     else
-        timer_->stop();
+        clock_->Stop();
 }
 
 TNotifyEvent& TTimer::Event(TEvent event)

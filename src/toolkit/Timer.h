@@ -5,14 +5,12 @@
 
 #include <memory>
 
-class QTimer;
-
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
 
-    int Interval() const;
+    int Interval() const { return interval_; }
     void SetInterval(int milliseconds);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -22,8 +20,10 @@ public:
     TNotifyEvent OnTimer;
 
 private:
+    class Clock;
     void Restart();
 
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<Clock> clock_;
+    int interval_ = 1000;
     bool enabled_ = true;
 };

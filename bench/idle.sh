@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs komponenty under Xvfb for a while and prints its CPU use and the pixel-noise rate it achieves.
+# The rate comes from the coloured pixels of the second image: n pixels of N mean -N ln(1 - n/N) ticks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+bash tools/setup.sh xvfb xauth x11-utils xdotool imagemagick
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --parallel "$(nproc)" --target komponenty >/dev/null
+
+work=$(mktemp -d)
+trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+display=:$((RANDOM % 500 + 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+export DISPLAY=$display
+(cd data && exec env ${EXTRA_ENV:-} ../build/komponenty) >/dev/null 2>&1 &
+app=$!
+window=""
+for _ in $(seq 50); do
+    window=$(xdotool search --sync --onlyvisible --name "Základní komponenty" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+
+# Image2 stands at (190, 336), 136 x 97, in the window's client area; its label covers the top-left corner.
+coloured_pixels() {
+    import -window "$window" "$work/window.png"
+    convert "$work/window.png" -crop 136x97+190+336 +repage -fill white -draw "rectangle 0,0 40,16" txt:- |
+        grep -v '^#' | grep -vc '#FFFFFF' || true
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+
+sleep 1 # past start-up
+start_pixels=$(coloured_pixels)
+start_cpu=$(cpu_ticks)
+start_time=$(date +%s.%N)
+sleep "$seconds"
+end_cpu=$(cpu_ticks)
+end_time=$(date +%s.%N)
+end_pixels=$(coloured_pixels)
+
+awk -v cpu0="$start_cpu" -v cpu1="$end_cpu" -v t0="$start_time" -v t1="$end_time" -v hz="$(getconf CLK_TCK)" \
+    -v n0="$start_pixels" -v n1="$end_pixels" 'BEGIN {
+    wall = t1 - t0
+    total = 136 * 97 - 41 * 17
+    if (n1 >= total) { print "picture full: measure for a shorter time"; exit 1 }
+    ticks = -total * log(1 - n1 / total) + total * log(1 - n0 / total)
+    printf "seconds measured      %.1f\n", wall
+    printf "CPU, %% of one core    %.1f\n", 100 * (cpu1 - cpu0) / hz / wall
+    printf "coloured pixels       %d, then %d of %d\n", n0, n1, total
+    printf "pixel-noise ticks/s   %.0f (limit 1000)\n", ticks / wall
+}'
