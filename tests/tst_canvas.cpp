@@ -121,15 +121,24 @@ private slots:
         FormFixture fixture;
         fixture.Show();
         Form1->Timer2Timer(Form1->Timer2);
-        QCoreApplication::processEvents();
+        QTest::qWait(100); // the first picture is on screen
         PaintRecorder recorder;
         Form1->Image2->Widget()->installEventFilter(&recorder);
+
         RandSeed(5);
-        const int x = Random(136), y = Random(97);
+        QRegion changed = LabelArea();
+        for (int tick = 0; tick < 3; ++tick) {
+            const int x = Random(136), y = Random(97);
+            changed += QRect(x, y, 1, 1);
+            Random(255), Random(255), Random(255);
+        }
         RandSeed(5);
-        Form1->Timer2Timer(Form1->Timer2);
+        for (int tick = 0; tick < 3; ++tick)
+            Form1->Timer2Timer(Form1->Timer2);
         QTRY_VERIFY(!recorder.painted.isEmpty());
-        QCOMPARE(recorder.painted - (QRegion(LabelArea()) + QRect(x, y, 1, 1)), QRegion());
+        QTest::qWait(50);
+        QCOMPARE(recorder.painted - changed, QRegion()); // nothing but the dots and the label
+        QCOMPARE(changed - recorder.painted, QRegion()); // and all of them
     }
 
     void creditIsTypedLetterByLetterAndRedOnLaterPasses()

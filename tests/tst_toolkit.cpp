@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -238,6 +239,28 @@ private slots:
         QVERIFY(!form->FindComponent("Label1"));
         QVERIFY(labelWidget.isNull());
         delete form;
+    }
+
+    void timerTicksAtItsIntervalAndStopsWhenDisabled()
+    {
+        TForm form(nullptr);
+        auto* timer = new TTimer(&form);
+        int ticks = 0;
+        timer->OnTimer = [&](TObject*) { ++ticks; };
+        timer->SetInterval(5);
+        QVERIFY(timer->Enabled()); // from creation
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY(ticks >= 10);
+        QVERIFY(clock.elapsed() >= 40); // not faster than its interval
+        timer->SetEnabled(false);
+        const int stoppedAt = ticks;
+        QTest::qWait(50);
+        QCOMPARE(ticks, stoppedAt);
+        timer->SetEnabled(true);
+        timer->SetInterval(0); // an interval of 0 does not run
+        QTest::qWait(30);
+        QCOMPARE(ticks, stoppedAt);
     }
 
     void randomStaysInRangeAndRepeatsFromASeed_data()
