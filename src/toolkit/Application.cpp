@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/ClassicStyle.h"
 #include "toolkit/Form.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     SubstituteMissingFonts();
+    QApplication::setStyle(new ClassicStyle);
 }
 
 TApplication::~TApplication()
