@@ -26,6 +26,16 @@ void BM_Timer1Timer(benchmark::State& state)
 }
 BENCHMARK(BM_Timer1Timer);
 
+// The tick as the running program has it: the three widgets take their new texts at the next turn.
+void BM_Timer1TimerWithRepaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Form1->Timer1Timer(Form1->Timer1);
+        ProcessRepaints();
+    }
+}
+BENCHMARK(BM_Timer1TimerWithRepaint);
+
 void BM_Timer2Timer(benchmark::State& state)
 {
     for (auto _ : state)

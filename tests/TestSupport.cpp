@@ -49,6 +49,8 @@ FormFixture::FormFixture(FixtureOptions options) : previousDir_(QDir::currentPat
     }
     for (TTimer* timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3})
         timer->SetEnabled(false);
+    // One turn of the event loop, as the window has had before anyone looks at it.
+    QCoreApplication::processEvents();
 }
 
 FormFixture::~FormFixture()

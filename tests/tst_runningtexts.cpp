@@ -87,6 +87,7 @@ private slots:
     {
         FormFixture fixture;
         Tick(40);
+        QCoreApplication::processEvents(); // keys reach the window on a later turn of its event loop
         Form1->Edit2->Widget()->setFocus();
         QTest::keyClicks(Form1->Edit2->Widget(), "napsal jsem");
         QVERIFY(Form1->Edit2->Text().contains("napsal jsem"));

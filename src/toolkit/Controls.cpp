@@ -45,50 +45,61 @@ protected:
 
 } // namespace
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new AutoSizeLabel, FollowsParentColor)
+TLabel::TLabel(TComponent* AOwner)
+    : TControl(AOwner, new AutoSizeLabel, FollowsParentColor),
+      label_(static_cast<QLabel*>(Widget())),
+      caption_(
+          label_, [this] { return label_->text(); },
+          [this](const String& caption) {
+              label_->setText(caption);
+              static_cast<AutoSizeLabel*>(label_)->AdjustToCaption();
+          })
 {
-    label_ = static_cast<QLabel*>(Widget());
     label_->setFocusPolicy(Qt::NoFocus);
     RaiseClickFrom(label_);
 }
 
-String TLabel::Caption() const { return label_->text(); }
-
-void TLabel::SetCaption(const String& caption)
+// The size follows the caption, so reading it brings the caption in first.
+int TLabel::Width() const
 {
-    label_->setText(caption);
-    static_cast<AutoSizeLabel*>(label_)->AdjustToCaption();
+    caption_.Flush();
+    return TControl::Width();
+}
+
+int TLabel::Height() const
+{
+    caption_.Flush();
+    return TControl::Height();
 }
 
 void TLabel::SetBounds(int left, int top, int, int)
 {
     label_->move(left, top);
+    caption_.Flush();
     static_cast<AutoSizeLabel*>(label_)->AdjustToCaption();
 }
 
 void TLabel::AppearanceChanged()
 {
-    static_cast<AutoSizeLabel*>(label_)->AdjustToCaption();
+    static_cast<AutoSizeLabel*>(Widget())->AdjustToCaption();
 }
 
-TEdit::TEdit(TComponent* AOwner) : TControl(AOwner, new QLineEdit, OwnWindowColor)
+TEdit::TEdit(TComponent* AOwner)
+    : TControl(AOwner, new QLineEdit, OwnWindowColor),
+      edit_(static_cast<QLineEdit*>(Widget())),
+      text_(edit_, [this] { return edit_->text(); }, [this](const String& text) { edit_->setText(text); })
 {
-    edit_ = static_cast<QLineEdit*>(Widget());
     RaiseClickFrom(edit_);
 }
 
-String TEdit::Text() const { return edit_->text(); }
-void TEdit::SetText(const String& text) { edit_->setText(text); }
-
-TButton::TButton(TComponent* AOwner) : TControl(AOwner, new QPushButton, OwnButtonFaceColor)
+TButton::TButton(TComponent* AOwner)
+    : TControl(AOwner, new QPushButton, OwnButtonFaceColor),
+      button_(static_cast<QPushButton*>(Widget())),
+      caption_(button_, [this] { return button_->text(); }, [this](const String& text) { button_->setText(text); })
 {
-    button_ = static_cast<QPushButton*>(Widget());
     button_->setAutoDefault(false);
     QObject::connect(button_, &QPushButton::clicked, button_, [this] { Click(); });
 }
-
-String TButton::Caption() const { return button_->text(); }
-void TButton::SetCaption(const String& caption) { button_->setText(caption); }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, FollowsParentColor)
 {

@@ -1,7 +1,10 @@
 #pragma once
 // The standard control kinds, each a thin layer over one Qt widget.
+// Captions and texts of labels, edits and buttons are animated many times a tick, so what the
+// program sets reaches those widgets once per turn of the event loop (DeferredText).
 
 #include "toolkit/Component.h"
+#include "toolkit/DeferredText.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,8 +20,10 @@ class QProgressBar;
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner);
-    String Caption() const;
-    void SetCaption(const String& caption);
+    String Caption() const { return caption_.Get(); }
+    void SetCaption(const String& caption) { caption_.Set(caption); }
+    int Width() const override;
+    int Height() const override;
     void SetBounds(int left, int top, int width, int height) override;
     void SetStoredText(const String& text) override { SetCaption(text); }
 
@@ -27,29 +32,32 @@ protected:
 
 private:
     QLabel* label_;
+    mutable DeferredText caption_;
 };
 
 // A one-line editable text.
 class TEdit : public TControl {
 public:
     explicit TEdit(TComponent* AOwner);
-    String Text() const;
-    void SetText(const String& text);
+    String Text() const { return text_.Get(); }
+    void SetText(const String& text) { text_.Set(text); }
     void SetStoredText(const String& text) override { SetText(text); }
 
 private:
     QLineEdit* edit_;
+    DeferredText text_;
 };
 
 class TButton : public TControl {
 public:
     explicit TButton(TComponent* AOwner);
-    String Caption() const;
-    void SetCaption(const String& caption);
+    String Caption() const { return caption_.Get(); }
+    void SetCaption(const String& caption) { caption_.Set(caption); }
     void SetStoredText(const String& text) override { SetCaption(text); }
 
 private:
     QPushButton* button_;
+    DeferredText caption_;
 };
 
 // A framed box with a caption that holds other controls.

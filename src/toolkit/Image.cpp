@@ -9,6 +9,7 @@ namespace {
 
 // About one frame of a 60 Hz screen.
 constexpr int RepaintPeriodMs = 16;
+constexpr int MaxChangedRects = 256;
 
 class ImageWidget : public QWidget {
 public:
@@ -30,6 +31,9 @@ public:
     void PictureChanged(const QRect& area)
     {
         changed_ += area;
+        // When the event loop is starved, one rectangle serves better than thousands of dots.
+        if (changed_.rectCount() > MaxChangedRects)
+            changed_ = changed_.boundingRect();
         if (!repaintTimer_.isActive())
             repaintTimer_.start();
     }

@@ -1,0 +1,48 @@
+#pragma once
+// Text that the program may set many times within one handler reaches its widget once:
+// at the next turn of the event loop, or earlier when something needs the widget as it will be.
+
+#include "toolkit/Types.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class DeferredText {
+public:
+    DeferredText(QWidget* widget, std::function<String()> read, std::function<void(const String&)> write)
+        : widget_(widget), read_(std::move(read)), write_(std::move(write))
+    {
+    }
+
+    String Get() const { return pending_ ? *pending_ : read_(); }
+
+    void Set(const String& text)
+    {
+        pending_ = text;
+        if (scheduled_)
+            return;
+        scheduled_ = true;
+        // Dropped by Qt if the widget is gone first.
+        QMetaObject::invokeMethod(widget_, [this] { Flush(); }, Qt::QueuedConnection);
+    }
+
+    void Flush()
+    {
+        scheduled_ = false;
+        if (!pending_)
+            return;
+        const String text = std::move(*pending_);
+        pending_.reset();
+        write_(text);
+    }
+
+private:
+    QWidget* widget_;
+    std::function<String()> read_;
+    std::function<void(const String&)> write_;
+    std::optional<String> pending_;
+    bool scheduled_ = false;
+};
