@@ -38,9 +38,10 @@ const QImage& TCanvas::Rendered(const String& text)
     const QRgb ink = ResolveColor(font_.Color()).rgb();
     const QRgb fill = ResolveColor(brush_.Color).rgb();
     const qreal ratio = DevicePixelRatio();
-    if (rendered_ && rendered_->text == text && rendered_->fontStamp == font_.Stamp() && rendered_->ink == ink &&
-        rendered_->fill == fill && rendered_->cell.devicePixelRatio() == ratio)
-        return rendered_->cell;
+    for (const RenderedText& done : rendered_)
+        if (done.text == text && done.fontStamp == font_.Stamp() && done.ink == ink && done.fill == fill &&
+            done.cell.devicePixelRatio() == ratio)
+            return done.cell;
 
     const QFont font = font_.ToQFont();
     const QFontMetrics metrics(font);
@@ -54,8 +55,11 @@ const QImage& TCanvas::Rendered(const String& text)
         painter.setPen(QColor::fromRgb(ink));
         painter.drawText(0, metrics.ascent(), text);
     }
-    rendered_ = RenderedText{text, font_.Stamp(), ink, fill, cell};
-    return rendered_->cell;
+    constexpr std::size_t Kept = 32;
+    if (rendered_.size() == Kept)
+        rendered_.erase(rendered_.begin());
+    rendered_.push_back({text, font_.Stamp(), ink, fill, cell});
+    return rendered_.back().cell;
 }
 
 void TCanvas::TextOut(int x, int y, const String& text)

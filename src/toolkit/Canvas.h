@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
-#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -48,7 +48,7 @@ protected:
     virtual qreal DevicePixelRatio() const { return 1.0; }
 
 private:
-    // The last text written, ready to copy: animations write the same text again and again.
+    // Texts written lately, ready to copy: animations write the same few texts again and again.
     struct RenderedText {
         String text;
         std::uint64_t fontStamp;
@@ -60,5 +60,5 @@ private:
     TFont font_;
     TPen pen_;
     TBrush brush_;
-    std::optional<RenderedText> rendered_;
+    std::vector<RenderedText> rendered_; // the newest last
 };

@@ -137,9 +137,11 @@ void TCheckBox::SetCaption(const String& caption) { check_->setText(caption); }
 bool TCheckBox::Checked() const { return check_->isChecked(); }
 void TCheckBox::SetChecked(bool checked) { check_->setChecked(checked); }
 
-TMemo::TMemo(TComponent* AOwner) : TControl(AOwner, new QPlainTextEdit, OwnWindowColor)
+TMemo::TMemo(TComponent* AOwner)
+    : TControl(AOwner, new QPlainTextEdit, OwnWindowColor),
+      memo_(static_cast<QPlainTextEdit*>(Widget())),
+      text_(memo_, [this] { return memo_->toPlainText(); }, [this](const String& text) { memo_->setPlainText(text); })
 {
-    memo_ = static_cast<QPlainTextEdit*>(Widget());
     memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -148,14 +150,12 @@ TMemo::TMemo(TComponent* AOwner) : TControl(AOwner, new QPlainTextEdit, OwnWindo
     RaiseClickFrom(memo_->viewport());
 }
 
-String TMemo::Text() const { return memo_->toPlainText(); }
-
 void TMemo::SetText(const String& text)
 {
     String lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    memo_->setPlainText(lines);
+    text_.Set(lines);
 }
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TControl(AOwner, new QSlider(Qt::Horizontal), OwnButtonFaceColor)

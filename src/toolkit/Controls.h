@@ -1,7 +1,7 @@
 #pragma once
 // The standard control kinds, each a thin layer over one Qt widget.
-// Captions and texts of labels, edits and buttons are animated many times a tick, so what the
-// program sets reaches those widgets once per turn of the event loop (DeferredText).
+// Captions and texts may be set many times in one handler (running texts, repeated loads), so what
+// the program sets reaches labels, edits, buttons and memos once per turn of the event loop.
 
 #include "toolkit/Component.h"
 #include "toolkit/DeferredText.h"
@@ -104,13 +104,14 @@ private:
 class TMemo : public TControl {
 public:
     explicit TMemo(TComponent* AOwner);
-    String Text() const;
+    String Text() const { return text_.Get(); }
     // Replaces the whole content at once; CR LF, a lone LF and a lone CR each end a line.
     void SetText(const String& text);
     void SetStoredText(const String& text) override { SetText(text); }
 
 private:
     QPlainTextEdit* memo_;
+    DeferredText text_;
 };
 
 // A horizontal slider from 0 to Max with a tick at every unit; OnChange at every new position.

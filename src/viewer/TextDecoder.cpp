@@ -11,6 +11,19 @@ namespace {
 
 constexpr char16_t ReplacementCharacter = u'\uFFFD';
 
+// Surrogates that are not part of a pair do not decode to any character.
+String ReplaceLoneSurrogates(String text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (unit.isSurrogate())
+            text[i] = QChar(ReplacementCharacter);
+    }
+    return text;
+}
+
 String DecodeUnicode(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     // Stateless: an incomplete sequence at the end becomes U+FFFD instead of vanishing.
@@ -18,10 +31,12 @@ String DecodeUnicode(QByteArrayView bytes, QStringConverter::Encoding encoding)
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const bool oddUtf16 = (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) &&
                           bytes.size() % 2 != 0;
-    if (!oddUtf16)
+    if (encoding == QStringConverter::Utf8)
         return decoder.decode(bytes);
-    // Qt's UTF-16 decoder drops a lone last byte even when stateless.
-    return decoder.decode(bytes.chopped(1)) + QChar(ReplacementCharacter);
+    // Qt's UTF-16 decoder passes lone surrogates through and drops a lone last byte even when stateless.
+    if (!oddUtf16)
+        return ReplaceLoneSurrogates(decoder.decode(bytes));
+    return ReplaceLoneSurrogates(decoder.decode(bytes.chopped(1))) + QChar(ReplacementCharacter);
 }
 
 class IconvHandle {

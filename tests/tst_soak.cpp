@@ -1,0 +1,87 @@
+// Hours in a classroom, compressed: the busy handlers and the loads run many times and memory stays flat.
+
+#include "TestSupport.h"
+
+#include "animations/CanvasAnimations.h"
+#include "viewer/SourceViewer.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// Resident memory in kilobytes.
+qint64 ResidentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Runs step count times, giving the window a turn of its event loop every so often as it would have.
+void Repeat(int count, int turnEvery, const std::function<void()>& step)
+{
+    for (int i = 1; i <= count; ++i) {
+        step();
+        if (i % turnEvery == 0)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+TControl* Control(const char* name)
+{
+    return Form1->FindComponent<TControl>(name);
+}
+
+// One load of every sample file through the handler that loads it, and of the assignment.
+void LoadEveryFile()
+{
+    static const char* const triggers[] = {"Label1", "Edit1", "Button1", "GroupBox1", "Memo1", "Image1", "SpinEdit1"};
+    for (const char* name : triggers) {
+        auto* control = Control(name);
+        Application->Dispatch(control->OnClick, control);
+    }
+    Form1->RadioButton3Click(Form1->RadioButton3);
+    Form1->CheckBox2Click(Form1->CheckBox2);
+    Form1->TrackBar1Change(Form1->TrackBar1);
+    LoadSourceFile("t16_zadani.txt");
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void memoryStaysFlat()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        Form1->CheckBox3->SetChecked(true);
+        auto runAll = [](int scale) {
+            Repeat(1'000'000 / scale, 1000, [] { Form1->Timer2Timer(Form1->Timer2); });
+            Repeat(100'000 / scale, 10, [] { Form1->Timer1Timer(Form1->Timer1); });
+            Repeat(100'000 / scale, 10, [] { ShowCreditLetter(); });
+            Repeat(10'000 / scale, 10, LoadEveryFile);
+        };
+
+        runAll(100); // warm-up: caches, fonts, the picture and the memo's document are made
+        const qint64 before = ResidentKb();
+        QElapsedTimer clock;
+        clock.start();
+        runAll(1);
+        const qint64 after = ResidentKb();
+        qInfo("soak: %lld ms, resident %lld kB before, %lld kB after", clock.elapsed(), before, after);
+
+        QCOMPARE(TakeErrors(), QStringList());
+        QVERIFY(before > 0);
+        QVERIFY2(after - before <= 2048, qPrintable(QString("grew by %1 kB").arg(after - before)));
+    }
+};
+
+KOMPONENTY_TEST_MAIN(SoakTest)
+#include "tst_soak.moc"
