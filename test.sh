@@ -1,9 +1,32 @@
 #!/usr/bin/env bash
 # Builds komponenty with assertions on (in build-test/) and runs every test headless.
+# With --sanitize, or when CI is set, the whole suite also runs under AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build-sanitize/); any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+sanitize=false
+[ -n "${CI:-}" ] && sanitize=true
+for arg in "$@"; do
+    case "$arg" in
+        --sanitize) sanitize=true ;;
+        *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+    esac
+done
+
 bash tools/setup.sh
+export QT_QPA_PLATFORM=offscreen
+
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON >/dev/null
 cmake --build build-test --parallel "$(nproc)"
-export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure --no-tests=error
+
+if $sanitize; then
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON \
+          -DKOMPONENTY_SANITIZE=ON >/dev/null
+    cmake --build build-sanitize --parallel "$(nproc)"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --test-dir build-sanitize --output-on-failure --no-tests=error
+fi

@@ -3,7 +3,7 @@
 # The rate comes from the coloured pixels of the second image: n pixels of N mean -N ln(1 - n/N) ticks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-10}
+seconds=${1:-20}
 bash tools/setup.sh xvfb xauth x11-utils xdotool imagemagick
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --parallel "$(nproc)" --target komponenty >/dev/null

@@ -79,7 +79,10 @@ private slots:
 
         QCOMPARE(TakeErrors(), QStringList());
         QVERIFY(before > 0);
+#ifndef __SANITIZE_ADDRESS__
+        // AddressSanitizer holds freed memory back on purpose; there the run looks for memory errors only.
         QVERIFY2(after - before <= 2048, qPrintable(QString("grew by %1 kB").arg(after - before)));
+#endif
     }
 };
 
