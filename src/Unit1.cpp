@@ -6,7 +6,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const StoredForm StoredWindow = {"Form1", "Form1", 792, 566, clBtnFace, {"Tahoma", -11}};
+const StoredForm StoredWindow = {"Form1", "Form1", "komponenty", 792, 566, clBtnFace, {"Tahoma", -11}};
 
 const StoredComponent<TForm1> StoredComponents[] = {
     // field                 name            parent       left  top  width height  text       tab order  own font         other settings
@@ -113,6 +113,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
     LoadStoredLayout<TForm1>(*this, StoredWindow, StoredComponents);
     WireEvents<TForm1>(*this, EventWiring);
+    // A screen reader names the viewer briefly instead of reading out its whole text.
+    Memo3->SetAccessibleName("Zdrojový kód");
 }
 
 void TForm1::FormCreate(TObject* Sender)

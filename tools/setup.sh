@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh; extra Debian packages may be passed as arguments.
 set -euo pipefail
 
-needed_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 "$@")
+needed_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 dpkg-dev desktop-file-utils "$@")
 
 missing_packages() {
     local pkg

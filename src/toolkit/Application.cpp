@@ -49,6 +49,8 @@ void TApplication::AddForm(TForm* form)
 {
     if (!mainForm_) {
         mainForm_ = form;
+        // The program is known by its main window's icon.
+        QApplication::setWindowIcon(form->Widget()->windowIcon());
         if (mainFormOnTaskBar_)
             form->Widget()->setWindowFlag(Qt::Window);
     }

@@ -195,6 +195,13 @@ TNotifyEvent& TControl::Event(TEvent event)
 void TControl::NameChanged()
 {
     widget_->setObjectName(Name());
+    if (!NamedByItsCaption())
+        widget_->setAccessibleName(Name());
+}
+
+void TControl::SetAccessibleName(const String& name)
+{
+    widget_->setAccessibleName(name);
 }
 
 TWinControl::~TWinControl()
@@ -204,9 +211,11 @@ TWinControl::~TWinControl()
         child->parent_ = nullptr;
 }
 
-void TControl::RaiseClickFrom(QWidget* target)
+void TControl::RaiseClickFrom(QWidget* mouseTarget, QWidget* focusTarget)
 {
-    new ClickFilter(target, [this] { Click(); });
+    new ClickFilter(mouseTarget, ClickFilter::Mouse, [this] { Click(); });
+    if (focusTarget)
+        new ClickFilter(focusTarget, ClickFilter::KeyboardFocus, [this] { Click(); });
 }
 
 void TControl::Click()

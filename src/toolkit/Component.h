@@ -92,6 +92,9 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool showHint);
 
+    // What a screen reader calls the control: its designer name unless its caption names it.
+    void SetAccessibleName(const String& name);
+
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
 
@@ -103,8 +106,11 @@ public:
 
 protected:
     void NameChanged() override;
-    // Raises OnClick for a press and release of the left button inside target.
-    void RaiseClickFrom(QWidget* target);
+    // Raises OnClick for a press and release of the left button inside mouseTarget, and, where
+    // the control has no key for a click, when focusTarget is entered with Tab or Backtab.
+    void RaiseClickFrom(QWidget* mouseTarget, QWidget* focusTarget = nullptr);
+    // Kinds whose visible caption names them to assistive technology.
+    virtual bool NamedByItsCaption() const { return false; }
     void Click();
     // Called after the palette or font changed, for kinds that size themselves.
     virtual void AppearanceChanged() {}

@@ -89,7 +89,7 @@ TEdit::TEdit(TComponent* AOwner)
       edit_(static_cast<QLineEdit*>(Widget())),
       text_(edit_, [this] { return edit_->text(); }, [this](const String& text) { edit_->setText(text); })
 {
-    RaiseClickFrom(edit_);
+    RaiseClickFrom(edit_, edit_);
 }
 
 TButton::TButton(TComponent* AOwner)
@@ -147,7 +147,7 @@ TMemo::TMemo(TComponent* AOwner)
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setTabChangesFocus(true);
-    RaiseClickFrom(memo_->viewport());
+    RaiseClickFrom(memo_->viewport(), memo_);
 }
 
 void TMemo::SetText(const String& text)

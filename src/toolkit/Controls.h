@@ -29,6 +29,7 @@ public:
 
 protected:
     void AppearanceChanged() override;
+    bool NamedByItsCaption() const override { return true; }
 
 private:
     QLabel* label_;
@@ -55,6 +56,9 @@ public:
     void SetCaption(const String& caption) { caption_.Set(caption); }
     void SetStoredText(const String& text) override { SetCaption(text); }
 
+protected:
+    bool NamedByItsCaption() const override { return true; }
+
 private:
     QPushButton* button_;
     DeferredText caption_;
@@ -67,6 +71,9 @@ public:
     String Caption() const;
     void SetCaption(const String& caption);
     void SetStoredText(const String& text) override { SetCaption(text); }
+
+protected:
+    bool NamedByItsCaption() const override { return true; }
 
 private:
     QGroupBox* box_;
@@ -82,6 +89,9 @@ public:
     void SetChecked(bool checked);
     void SetStoredText(const String& text) override { SetCaption(text); }
 
+protected:
+    bool NamedByItsCaption() const override { return true; }
+
 private:
     QRadioButton* radio_;
 };
@@ -95,6 +105,9 @@ public:
     bool Checked() const;
     void SetChecked(bool checked);
     void SetStoredText(const String& text) override { SetCaption(text); }
+
+protected:
+    bool NamedByItsCaption() const override { return true; }
 
 private:
     QCheckBox* check_;

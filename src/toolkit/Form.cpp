@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 
 #include <QExposeEvent>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -126,6 +127,14 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget, OwnButton
 }
 
 TForm::~TForm() = default;
+
+void TForm::SetIcon(const String& name)
+{
+    QIcon icon;
+    for (int size : {16, 32, 64})
+        icon.addFile(QString(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
+    Widget()->setWindowIcon(icon);
+}
 
 String TForm::Caption() const { return Widget()->windowTitle(); }
 void TForm::SetCaption(const String& caption) { Widget()->setWindowTitle(caption); }

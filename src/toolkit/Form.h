@@ -14,6 +14,8 @@ public:
 
     String Caption() const;
     void SetCaption(const String& caption);
+    // The window's icon from the program's resources: ":/icons/<name>-16.png", -32 and -64.
+    void SetIcon(const String& name);
 
     // Outer size, frame included.
     int Width() const override;

@@ -90,7 +90,7 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinBox(*this), 
     box->SetTextAsIs("0");
     QObject::connect(box->Edit(), &QLineEdit::textChanged, box,
                      [this] { Application->Dispatch(OnChange, this); });
-    RaiseClickFrom(box->Edit());
+    RaiseClickFrom(box->Edit(), box);
 }
 
 std::optional<int> TSpinEdit::ParseValue(const String& text)

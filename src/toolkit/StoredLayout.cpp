@@ -4,6 +4,7 @@ void ApplyStoredForm(TForm& form, const StoredForm& stored)
 {
     form.SetName(stored.name);
     form.SetCaption(stored.caption);
+    form.SetIcon(stored.icon);
     form.SetClientSize(stored.clientWidth, stored.clientHeight);
     form.SetColor(stored.color);
     form.Font()->SetName(stored.font.name);

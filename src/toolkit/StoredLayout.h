@@ -56,6 +56,7 @@ struct StoredComponent {
 struct StoredForm {
     const char* name;
     const char* caption;
+    const char* icon; // in the program's resources
     int clientWidth, clientHeight;
     TColor color;
     StoredFont font;
