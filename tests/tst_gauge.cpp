@@ -108,17 +108,35 @@ private slots:
         QCOMPARE(picture.pixel(0, y), qRgb(0, 0, 0)); // single border
     }
 
+    void percentageStaysReadableOverTheBar_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("coloured");
+        QTest::addColumn<bool>("lightText");
+        QTest::newRow("black bar") << 20 << false << true;
+        QTest::newRow("yellow bar") << 12 << true << false;
+        QTest::newRow("red bar") << 20 << true << true;
+    }
+
     void percentageStaysReadableOverTheBar()
     {
+        QFETCH(int, position);
+        QFETCH(bool, coloured);
+        QFETCH(bool, lightText);
         FormFixture fixture;
-        MoveTrackBar(20); // black bar under the whole text
+        if (coloured)
+            ClickOn(Form1->RadioButton4);
+        MoveTrackBar(position);
         const QImage picture = GaugePicture();
         const QRect middle(picture.width() / 2 - 12, 6, 24, picture.height() - 12);
-        int light = 0;
+        const QRgb bar = ResolveColor(Form1->Gauge1->ForeColor()).rgb();
+        int text = 0;
         for (int y = middle.top(); y <= middle.bottom(); ++y)
-            for (int x = middle.left(); x <= middle.right(); ++x)
-                light += qGray(picture.pixel(x, y)) > 128;
-        QVERIFY(light > 5); // the text is drawn in the back colour over the bar
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const int grey = qGray(picture.pixel(x, y));
+                text += lightText ? grey > qGray(bar) + 100 : grey < qGray(bar) - 100;
+            }
+        QVERIFY(text > 5); // the text stands out from the bar under it
     }
 
     void emptyRangeShowsZeroPercent()

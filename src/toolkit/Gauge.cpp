@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <algorithm>
 
+// Grey level above which a bar is too light for text in the back colour (white) on it.
+constexpr int LightBar = 160;
+
 class GaugeWidget : public QWidget {
 public:
     explicit GaugeWidget(const TGauge& gauge) : gauge_(gauge) { setFocusPolicy(Qt::NoFocus); }
@@ -24,14 +27,18 @@ protected:
         const QRect filled(inside.topLeft(), QSize(filledWidth, inside.height()));
         painter.fillRect(filled, ResolveColor(gauge_.ForeColor()));
 
-        // The percentage reads over both parts: the back colour over the bar, the text colour beside it.
+        // The percentage reads over both parts: beside the bar in the text colour, over the bar in the
+        // back colour as classic gauges do, unless the bar is so light (yellow) that the text colour reads better.
         const QString text = QString::asprintf("%d%%", gauge_.PercentDone());
+        const QColor textColor = palette().color(QPalette::WindowText);
+        const QColor fore = ResolveColor(gauge_.ForeColor());
+        const QColor overBar = qGray(fore.rgb()) > LightBar ? textColor : ResolveColor(gauge_.BackColor());
         painter.setFont(font());
         painter.setClipRect(inside.adjusted(filledWidth, 0, 0, 0));
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(textColor);
         painter.drawText(inside, Qt::AlignCenter, text);
         painter.setClipRect(filled);
-        painter.setPen(ResolveColor(gauge_.BackColor()));
+        painter.setPen(overBar);
         painter.drawText(inside, Qt::AlignCenter, text);
     }
 

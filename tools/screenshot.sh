@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Takes the README's picture: runs komponenty under Xvfb, operates a few samples as a learner
+# would (ticks "Zobrazit zdrojový kód", chooses "Guage barevná", moves the track bar) and saves
+# the window as docs/screenshot.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh xvfb xauth xdotool imagemagick
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --parallel "$(nproc)" --target komponenty >/dev/null
+
+display=:$((RANDOM % 500 + 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "${app:-}" "$xvfb" 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+(cd data && exec ../build/komponenty) >/dev/null 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Základní komponenty" | head -n 1)
+sleep 1
+
+# Points in the window's client area, from its stored layout.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+click 488 24  # CheckBox3, "Zobrazit zdrojový kód"
+click 204 176 # RadioButton4, "Guage barevná"
+click 24 458  # the track bar's thumb, to give it the focus
+xdotool key --delay 60 Right Right Right Right Right Right Right Right Right Right Right Right
+sleep 3       # the running texts and the credit line move on
+mkdir -p docs
+import -window "$window" docs/screenshot.png
+echo "docs/screenshot.png written"
