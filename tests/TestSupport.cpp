@@ -5,6 +5,8 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QPlainTextEdit>
 
 namespace {
@@ -94,4 +96,16 @@ void ClickOn(TControl* control)
 void ClickOn(TControl* control, QPoint at)
 {
     QTest::mouseClick(MouseTarget(control), Qt::LeftButton, {}, at);
+}
+
+bool CaptionFits(QWidget* widget)
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect contents = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+    return button->fontMetrics().horizontalAdvance(button->text()) <= contents.width();
 }

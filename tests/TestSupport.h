@@ -52,6 +52,9 @@ private:
     QString previousDir_;
 };
 
+// Whether a check box's or radio button's caption fits the space the style draws it in.
+bool CaptionFits(QWidget* button);
+
 // A click in the middle of a control, or at a point of it.
 void ClickOn(TControl* control);
 void ClickOn(TControl* control, QPoint at);

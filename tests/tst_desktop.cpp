@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QIcon>
 
 class DesktopTest : public QObject {
@@ -21,6 +22,33 @@ private slots:
         }
         QCOMPARE(QApplication::windowIcon().cacheKey() != 0, true);
         QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    void missingClassicFontsGiveWayToCloseOnes()
+    {
+        FormFixture fixture;
+        const QFontInfo window(Form1->Widget()->font());
+        if (window.family() != "Tahoma")
+            QVERIFY2(window.family() == "Liberation Sans" || window.family() == "DejaVu Sans", qPrintable(window.family()));
+        QFont credit = Form1->Canvas()->Font()->ToQFont();
+        credit.setFamily("Courier New");
+        const QFontInfo creditInfo(credit);
+        QVERIFY(creditInfo.fixedPitch());
+        QVERIFY(QFontMetrics(credit).horizontalAdvance(QChar(u'W')) <= 14); // the credit's step
+    }
+
+    void captionsFitTheirStoredWidths()
+    {
+        FormFixture fixture;
+        for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "CheckBox1",
+                                 "CheckBox2", "CheckBox3"})
+            QVERIFY2(CaptionFits(Form1->FindComponent<TControl>(name)->Widget()), name);
+        for (const char* name : {"Button1", "Button2"}) {
+            QWidget* widget = Form1->FindComponent<TControl>(name)->Widget();
+            QVERIFY2(widget->sizeHint().width() <= widget->width(), name);
+        }
+        auto* box = qobject_cast<QGroupBox*>(Form1->GroupBox2->Widget());
+        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->title()) < box->width());
     }
 
     void everyControlHasANameAndItsHintAsDescription_data()

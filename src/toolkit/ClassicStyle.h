@@ -8,10 +8,19 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override
     {
-        // Classic check boxes and radio buttons leave 4 pixels between the mark and the caption,
+        // Classic check boxes and radio buttons have a 13-pixel mark and 4 pixels before the caption,
         // which is what a caption in a tightly stored width counts on.
-        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing)
+        switch (metric) {
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
             return 4;
-        return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
     }
 };

@@ -1,0 +1,66 @@
+// On a high-density screen (run with QT_SCALE_FACTOR=2) the window scales cleanly: pictures stay
+// crisp pixel art, drawn text stays sharp, captions still fit.
+
+#include "TestSupport.h"
+
+#include "animations/CanvasAnimations.h"
+
+class HighDensityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screenIsDense()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        QCOMPARE(Form1->Widget()->devicePixelRatioF(), 2.0);
+        QCOMPARE(Form1->Width(), 800); // sizes stay in the layout's own pixels
+    }
+
+    void picturesScaleByWholePixels()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        RandSeed(3);
+        const int x = Random(136), y = Random(97);
+        const int r = Random(255), g = Random(255), b = Random(255);
+        RandSeed(3);
+        Form1->Timer2Timer(Form1->Timer2);
+        const QImage shown = Form1->Image2->Widget()->grab().toImage();
+        QCOMPARE(shown.size(), QSize(272, 194));
+        for (int dy : {0, 1})
+            for (int dx : {0, 1})
+                QCOMPARE(shown.pixel(2 * x + dx, 2 * y + dy), qRgb(r, g, b)); // a dot is a sharp 2 x 2 block
+
+        const QImage frame = Form1->Image1->Widget()->grab().toImage();
+        for (int row : {0, 1})
+            QCOMPARE(frame.pixel(100, row), qRgb(0, 0, 0));
+        QCOMPARE(frame.pixel(100, 2), qRgb(255, 255, 255)); // no blur below the line
+    }
+
+    void creditIsDrawnAtTheScreensDensity()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        ShowCreditLetter();
+        const QImage surface = Form1->Widget()->grab().toImage();
+        QCOMPARE(surface.devicePixelRatio(), 2.0);
+        const QRect cell = Form1->Canvas()->TextRect(264, 552, CreditText.left(1));
+        int ink = 0;
+        for (int y = 2 * cell.top(); y < 2 * cell.bottom(); ++y)
+            for (int x = 2 * cell.left(); x < 2 * cell.right(); ++x)
+                ink += qGray(surface.pixel(x, y)) < 128;
+        QVERIFY(ink > 20);
+    }
+
+    void captionsStillFit()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        for (const char* name : {"RadioButton3", "RadioButton4", "CheckBox2", "CheckBox3"})
+            QVERIFY2(CaptionFits(Form1->FindComponent<TControl>(name)->Widget()), name);
+    }
+};
+
+KOMPONENTY_TEST_MAIN(HighDensityTest)
+#include "tst_hidpi.moc"
