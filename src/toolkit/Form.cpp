@@ -120,7 +120,6 @@ private:
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget, OwnButtonFaceColor)
 {
     auto* widget = static_cast<FormWidget*>(Widget());
-    widget->setAttribute(Qt::WA_DeleteOnClose, false);
     // The frame's size is known only once the window system has shown it.
     widget->firstExposed = [this] { ApplyOuterSize(); };
     SetParentFont(false);
