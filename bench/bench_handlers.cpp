@@ -78,6 +78,7 @@ QByteArray TextOfSize(qsizetype bytes, const QString& encoding)
     return text.toLocal8Bit(); // the locale's own code page, without a mark
 }
 
+// A load as the learner sees it: read, decode, and the memo laid out with the new text.
 void BM_LoadSourceFile(benchmark::State& state, const char* encoding, qsizetype bytes)
 {
     const QString name = QString("bench_%1_%2.txt").arg(encoding).arg(bytes);
@@ -85,8 +86,10 @@ void BM_LoadSourceFile(benchmark::State& state, const char* encoding, qsizetype 
     file.open(QIODevice::WriteOnly);
     file.write(TextOfSize(bytes, encoding));
     file.close();
-    for (auto _ : state)
+    for (auto _ : state) {
         LoadSourceFile(name);
+        ProcessRepaints(); // the memo takes the text in and lays it out
+    }
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK_CAPTURE(BM_LoadSourceFile, utf8_1KB, "utf8", 1 << 10);
