@@ -159,7 +159,6 @@ void TControl::ApplyPalette()
     widget_->setPalette(palette);
     // A control that follows its parent's colour shows the parent through; one with its own paints it.
     widget_->setAutoFillBackground(colorBehaviour_.role == QPalette::Window && !parentColor_);
-    AppearanceChanged();
 }
 
 void TControl::SetHint(const String& hint)

@@ -112,8 +112,6 @@ protected:
     // Kinds whose visible caption names them to assistive technology.
     virtual bool NamedByItsCaption() const { return false; }
     void Click();
-    // Called after the palette or font changed, for kinds that size themselves.
-    virtual void AppearanceChanged() {}
     void ApplyPalette();
 
 private:

@@ -27,10 +27,18 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
+} // namespace
+
 // A label that sizes itself to its caption whenever the caption or the font changes.
 class AutoSizeLabel : public QLabel {
 public:
     AutoSizeLabel() { setTextFormat(Qt::PlainText); }
+
+    void SetCaption(const QString& caption)
+    {
+        setText(caption);
+        AdjustToCaption();
+    }
 
     void AdjustToCaption() { resize(sizeHint()); }
 
@@ -43,17 +51,10 @@ protected:
     }
 };
 
-} // namespace
-
 TLabel::TLabel(TComponent* AOwner)
     : TControl(AOwner, new AutoSizeLabel, FollowsParentColor),
-      label_(static_cast<QLabel*>(Widget())),
-      caption_(
-          label_, [this] { return label_->text(); },
-          [this](const String& caption) {
-              label_->setText(caption);
-              static_cast<AutoSizeLabel*>(label_)->AdjustToCaption();
-          })
+      label_(static_cast<AutoSizeLabel*>(Widget())),
+      caption_(label_, [this] { return label_->text(); }, [this](const String& caption) { label_->SetCaption(caption); })
 {
     label_->setFocusPolicy(Qt::NoFocus);
     RaiseClickFrom(label_);
@@ -76,12 +77,7 @@ void TLabel::SetBounds(int left, int top, int, int)
 {
     label_->move(left, top);
     caption_.Flush();
-    static_cast<AutoSizeLabel*>(label_)->AdjustToCaption();
-}
-
-void TLabel::AppearanceChanged()
-{
-    static_cast<AutoSizeLabel*>(Widget())->AdjustToCaption();
+    label_->AdjustToCaption();
 }
 
 TEdit::TEdit(TComponent* AOwner)

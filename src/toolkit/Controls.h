@@ -6,7 +6,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/DeferredText.h"
 
-class QLabel;
+class AutoSizeLabel;
 class QLineEdit;
 class QPushButton;
 class QGroupBox;
@@ -28,11 +28,10 @@ public:
     void SetStoredText(const String& text) override { SetCaption(text); }
 
 protected:
-    void AppearanceChanged() override;
     bool NamedByItsCaption() const override { return true; }
 
 private:
-    QLabel* label_;
+    AutoSizeLabel* label_;
     mutable DeferredText caption_;
 };
 
