@@ -1,3 +1,9 @@
+// The main window, read from top to bottom: its stored layout, the wiring of events to handlers,
+// the hints, FormCreate and DrawImageFrame, then the handlers of the control demos.
+// Elsewhere: LoadSourceFile and ShowSourceText in viewer/SourceViewer.cpp; the timer handlers
+// Timer1Timer (running texts) in animations/RunningTexts.cpp, Timer2Timer and Timer3Timer
+// (pixel noise, credit line) in animations/CanvasAnimations.cpp.
+
 #include "Unit1.h"
 
 #include "viewer/SourceViewer.h"
@@ -6,7 +12,15 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const StoredForm StoredWindow = {"Form1", "Form1", "komponenty", 792, 566, clBtnFace, {"Tahoma", -11}};
+const StoredForm StoredWindow = {
+    .name = "Form1",
+    .caption = "Form1",
+    .icon = "komponenty",
+    .clientWidth = 792,
+    .clientHeight = 566,
+    .color = clBtnFace,
+    .font = {.name = "Tahoma", .height = -11},
+};
 
 const StoredComponent<TForm1> StoredComponents[] = {
     // field                 name            parent       left  top  width height  text       tab order  own font         other settings
@@ -34,9 +48,12 @@ const StoredComponent<TForm1> StoredComponents[] = {
     {&TForm1::SpinEdit1,    "SpinEdit1",    nullptr,      16, 500,  121,  33,  "0",            12,        {"Tahoma", -19}, {{"MinValue", 0}, {"MaxValue", 0}}},
     {&TForm1::Memo3,        "Memo3",        nullptr,     368,  40,  409, 495,  "Memo3",        13,        {},              {}},
     {&TForm1::CheckBox3,    "CheckBox3",    nullptr,     480,  16,  121,  17,  "CheckBox3",    14,        {},              {}},
-    {&TForm1::Timer1,       "Timer1",       nullptr,       0,   0,    0,   0,  nullptr,        NoTabStop, {},              {{"Interval", 100}}},
-    {&TForm1::Timer2,       "Timer2",       nullptr,       0,   0,    0,   0,  nullptr,        NoTabStop, {},              {{"Interval", 1}}},
-    {&TForm1::Timer3,       "Timer3",       nullptr,       0,   0,    0,   0,  nullptr,        NoTabStop, {},              {{"Interval", 100}}},
+};
+
+const StoredNonVisual<TForm1> StoredTimers[] = {
+    {&TForm1::Timer1, "Timer1", {{"Interval", 100}}},
+    {&TForm1::Timer2, "Timer2", {{"Interval", 1}}},
+    {&TForm1::Timer3, "Timer3", {{"Interval", 100}}},
 };
 
 // Where two controls share a handler, it bears the second control's name.
@@ -102,16 +119,17 @@ const char* const HintedInShowOrder[] = {
     "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
 };
 
+// A misspelt name in the tables above raises an error at start instead of passing unnoticed.
 TControl* Sample(const char* name)
 {
-    return Form1->FindComponent<TControl>(name);
+    return Form1->ComponentNamed<TControl>(name);
 }
 
 } // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
-    LoadStoredLayout<TForm1>(*this, StoredWindow, StoredComponents);
+    LoadStoredLayout<TForm1>(*this, StoredWindow, StoredComponents, StoredTimers);
     WireEvents<TForm1>(*this, EventWiring);
     // A screen reader names the viewer briefly instead of reading out its whole text.
     Memo3->SetAccessibleName("Zdrojový kód");

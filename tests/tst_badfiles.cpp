@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "viewer/TextDecoder.h"
+#include "toolkit/TextDecoding.h"
 
 class BadFilesTest : public QObject {
     Q_OBJECT
@@ -19,7 +19,9 @@ private slots:
         QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x00\xD8" "a\0", 6) << replacement + QString("a");
         QTest::newRow("low before high") << QByteArray("\xFF\xFE\x00\xDC\x00\xD8", 6) << QString(2, replacement);
         QTest::newRow("surrogate pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QString::fromUtf8("😀");
-        QTest::newRow("invalid UTF-8 without mark") << QByteArray("a\xFF" "b") << QString("a") + replacement + "b";
+        // Not UTF-8, so read in Windows-1250 (the tests run under C.UTF-8): 0xFF is the dot above.
+        QTest::newRow("invalid UTF-8 without mark") << QByteArray("a\xFF" "b") << QString::fromUtf8("a˙b");
+        QTest::newRow("byte undefined in the code page") << QByteArray("a\x98" "b") << QString("a") + replacement + "b";
         QTest::newRow("NUL bytes") << QByteArray("\xEF\xBB\xBF" "a\0b\0", 7) << QString("a") + QChar(0) + "b" + QChar(0);
     }
 

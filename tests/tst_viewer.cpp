@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "viewer/SourceViewer.h"
-#include "viewer/TextDecoder.h"
+#include "toolkit/TextDecoding.h"
 
 #include <QElapsedTimer>
 #include <sys/stat.h>
@@ -127,8 +127,8 @@ private slots:
         QTest::newRow("CP1250 without mark")
             << QByteArray("P\xF8\xED\x6C\x69\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y")
             << czech;
-        QTest::newRow("UTF-8 without mark read as CP1250")
-            << czech.toUtf8().left(3) << QString::fromUtf8("PĹ™");
+        QTest::newRow("valid UTF-8 without mark") << QByteArray("P\xC5\x99\xC3\xAD") << QString::fromUtf8("Pří");
+        QTest::newRow("UTF-8 cut short without mark is CP1250") << QByteArray("P\xC5") << QString::fromUtf8("PĹ");
         QTest::newRow("empty") << QByteArray() << QString();
         QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
         QTest::newRow("UTF-16 mark alone") << QByteArray("\xFF\xFE") << QString();
@@ -143,7 +143,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        QCOMPARE(DecodeText(bytes, "CP1250"), text);
+        QCOMPARE(DecodeText(bytes, 1250), text);
     }
 
     void everyKindOfLineEndEndsALine()
@@ -155,13 +155,84 @@ private slots:
         QCOMPARE(Form1->Memo3->Text(), QString("jedna\ndva\ntri\nctyri\n"));
     }
 
-    void textWithoutMarkIsReadInTheLocalesCodePage()
+    void codePageFollowsTheLanguageOfTheLocale_data()
     {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("codePage");
+        auto row = [](const char* locale, int codePage) { QTest::newRow(locale) << locale << codePage; };
+        row("cs_CZ.UTF-8", 1250);
+        row("sk_SK", 1250);
+        row("pl_PL.UTF-8", 1250);
+        row("sr_RS@latin", 1250);
+        row("cs_CZ.ISO-8859-2", 1250);
+        row("ru_RU.UTF-8", 1251);
+        row("sr_RS.UTF-8", 1251);
+        row("de_DE.UTF-8", 1252);
+        row("en_GB", 1252);
+        row("nb_NO.UTF-8", 1252);
+        row("el_GR.UTF-8", 1253);
+        row("tr_TR.UTF-8", 1254);
+        row("he_IL.UTF-8", 1255);
+        row("ar_EG.UTF-8", 1256);
+        row("lt_LT.UTF-8", 1257);
+        row("vi_VN", 1258);
+        row("th_TH.UTF-8", 874);
+        row("ja_JP.UTF-8", 932);
+        row("zh_CN.UTF-8", 936);
+        row("zh_SG.GBK", 936);
+        row("ko_KR.UTF-8", 949);
+        row("zh_TW.UTF-8", 950);
+        row("zh_HK.Big5-HKSCS", 950);
+        row("C", 1250);
+        row("POSIX", 1250);
+        row("C.UTF-8", 1250);
+        row("tlh_XX.UTF-8", 1250);
+        row("", 1250);
+    }
+
+    void codePageFollowsTheLanguageOfTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, codePage);
+        QCOMPARE(AnsiCodePageOf(locale.toStdString()), codePage);
+    }
+
+    void unmarkedTextIsReadInTheCodePageOfTheLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QByteArray czech1250("P\xF8\xED\x6C\x69\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2");
+        const QString czech = QString::fromUtf8("Příliš žluťoučký kůň");
+        QTest::newRow("Windows-1250 under cs_CZ") << QByteArray("cs_CZ.UTF-8") << czech1250 << czech;
+        QTest::newRow("Windows-1250 under C.UTF-8") << QByteArray("C.UTF-8") << czech1250 << czech;
+        QTest::newRow("Windows-1252 under de_DE")
+            << QByteArray("de_DE.UTF-8") << QByteArray("Gr\xFC\xDF" "e") << QString::fromUtf8("Grüße");
+        QTest::newRow("Windows-1251 under ru_RU")
+            << QByteArray("ru_RU.UTF-8") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << QString::fromUtf8("Привет");
+        QTest::newRow("Shift-JIS under ja_JP")
+            << QByteArray("ja_JP.UTF-8") << QByteArray("\x93\xFA\x96\x7B\x8C\xEA") << QString::fromUtf8("日本語");
+        QTest::newRow("Windows-1250 under de_DE reads as Western")
+            << QByteArray("de_DE.UTF-8") << QByteArray("\xE8\xE1") << QString::fromUtf8("èá");
+        for (const char* locale : {"cs_CZ.UTF-8", "C.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8"})
+            QTest::addRow("valid UTF-8 under %s", locale)
+                << QByteArray(locale) << QByteArray("\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD") << QString::fromUtf8("Žluťoučký");
+    }
+
+    // The locale is read at each load, so the test sets it for the process; it need not be generated.
+    void unmarkedTextIsReadInTheCodePageOfTheLocale()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
         FormFixture fixture;
-        fixture.WriteFile("t16_label.txt", QString::fromUtf8("Žluťoučký").toUtf8());
+        fixture.WriteFile("t16_label.txt", bytes);
         Form1->CheckBox3->SetChecked(true);
+        const QByteArray previous = qgetenv("LC_ALL");
+        qputenv("LC_ALL", locale);
         ClickOn(Form1->Label1);
-        QCOMPARE(Form1->Memo3->Text(), DecodeInCodePage(QString::fromUtf8("Žluťoučký").toUtf8(), SystemAnsiCodePage()));
+        qputenv("LC_ALL", previous);
+        QCOMPARE(Form1->Memo3->Text(), text);
     }
 
     void missingFileIsReportedAndTriedAgainNextTime()

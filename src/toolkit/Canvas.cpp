@@ -64,9 +64,14 @@ const QImage& TCanvas::Rendered(const String& text)
 
 void TCanvas::TextOut(int x, int y, const String& text)
 {
-    const QImage cell = Rendered(text);
+    const QImage& cell = Rendered(text);
     const QRect area(QPoint(x, y), cell.deviceIndependentSize().toSize());
     if (area.isEmpty())
         return;
-    Paint(area, [cell, area](QPainter& painter) { painter.drawImage(area.topLeft(), cell); });
+    PaintPicture(area, cell);
+}
+
+void TCanvas::PaintPicture(const QRect& area, const QImage& picture)
+{
+    Paint(area, [&](QPainter& painter) { painter.drawImage(area.topLeft(), picture); });
 }

@@ -42,8 +42,10 @@ public:
     QRect TextRect(int x, int y, const String& text) const;
 
 protected:
-    // Draws on the surface; area is all that the drawing may change.
+    // Draws on the surface, before returning; area is all that the drawing may change.
     virtual void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) = 0;
+    // Puts a picture of area's size on the surface at area.
+    virtual void PaintPicture(const QRect& area, const QImage& picture);
     // Device pixels per drawing unit, so that prepared text stays sharp on dense screens.
     virtual qreal DevicePixelRatio() const { return 1.0; }
 

@@ -51,6 +51,11 @@ TComponent* TComponent::FindComponent(const String& name) const
     return nullptr;
 }
 
+void TComponent::NoSuchComponent(const String& name) const
+{
+    throw Exception(QString("%1 has no component %2 of that kind").arg(name_, name));
+}
+
 TNotifyEvent& TComponent::Event(TEvent)
 {
     throw Exception(QString("%1 has no such event").arg(name_));

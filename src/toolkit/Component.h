@@ -29,6 +29,15 @@ public:
     TComponent* FindComponent(const String& name) const;
     template <class Kind>
     Kind* FindComponent(const String& name) const { return dynamic_cast<Kind*>(FindComponent(name)); }
+    // The owned component of that name and kind; a misspelt name or a wrong kind raises an error.
+    template <class Kind>
+    Kind* ComponentNamed(const String& name) const
+    {
+        Kind* found = FindComponent<Kind>(name);
+        if (!found)
+            NoSuchComponent(name);
+        return found;
+    }
 
     // The handler slot of an event this kind raises; throws for an event it does not have.
     virtual TNotifyEvent& Event(TEvent event);
@@ -43,6 +52,8 @@ protected:
     virtual void ComponentRemoved(TComponent*) {}
 
 private:
+    [[noreturn]] void NoSuchComponent(const String& name) const;
+
     TComponent* owner_;
     String name_;
     std::vector<std::unique_ptr<TComponent>> owned_;

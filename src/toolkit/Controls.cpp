@@ -1,6 +1,8 @@
 #include "toolkit/Controls.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/DeferredText.h"
+#include "toolkit/TextFile.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -54,48 +56,61 @@ protected:
 TLabel::TLabel(TComponent* AOwner)
     : TControl(AOwner, new AutoSizeLabel, FollowsParentColor),
       label_(static_cast<AutoSizeLabel*>(Widget())),
-      caption_(label_, [this] { return label_->text(); }, [this](const String& caption) { label_->SetCaption(caption); })
+      caption_(std::make_unique<DeferredText>(label_, [this] { return label_->text(); },
+                                              [this](const String& caption) { label_->SetCaption(caption); }))
 {
-    label_->setFocusPolicy(Qt::NoFocus);
     RaiseClickFrom(label_);
 }
+
+TLabel::~TLabel() = default;
+String TLabel::Caption() const { return caption_->Get(); }
+void TLabel::SetCaption(const String& caption) { caption_->Set(caption); }
 
 // The size follows the caption, so reading it brings the caption in first.
 int TLabel::Width() const
 {
-    caption_.Flush();
+    caption_->Flush();
     return TControl::Width();
 }
 
 int TLabel::Height() const
 {
-    caption_.Flush();
+    caption_->Flush();
     return TControl::Height();
 }
 
 void TLabel::SetBounds(int left, int top, int, int)
 {
     label_->move(left, top);
-    caption_.Flush();
+    caption_->Flush();
     label_->AdjustToCaption();
 }
 
 TEdit::TEdit(TComponent* AOwner)
     : TControl(AOwner, new QLineEdit, OwnWindowColor),
       edit_(static_cast<QLineEdit*>(Widget())),
-      text_(edit_, [this] { return edit_->text(); }, [this](const String& text) { edit_->setText(text); })
+      text_(std::make_unique<DeferredText>(edit_, [this] { return edit_->text(); },
+                                           [this](const String& text) { edit_->setText(text); }))
 {
     RaiseClickFrom(edit_, edit_);
 }
 
+TEdit::~TEdit() = default;
+String TEdit::Text() const { return text_->Get(); }
+void TEdit::SetText(const String& text) { text_->Set(text); }
+
 TButton::TButton(TComponent* AOwner)
     : TControl(AOwner, new QPushButton, OwnButtonFaceColor),
       button_(static_cast<QPushButton*>(Widget())),
-      caption_(button_, [this] { return button_->text(); }, [this](const String& text) { button_->setText(text); })
+      caption_(std::make_unique<DeferredText>(button_, [this] { return button_->text(); },
+                                              [this](const String& text) { button_->setText(text); }))
 {
-    button_->setAutoDefault(false);
     QObject::connect(button_, &QPushButton::clicked, button_, [this] { Click(); });
 }
+
+TButton::~TButton() = default;
+String TButton::Caption() const { return caption_->Get(); }
+void TButton::SetCaption(const String& caption) { caption_->Set(caption); }
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, FollowsParentColor)
 {
@@ -106,61 +121,66 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, Fo
 String TGroupBox::Caption() const { return box_->title(); }
 void TGroupBox::SetCaption(const String& caption) { box_->setTitle(caption); }
 
-TRadioButton::TRadioButton(TComponent* AOwner)
-    : TControl(AOwner, new WholeRectButton<QRadioButton>, FollowsParentColor)
+TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button)
+    : TControl(AOwner, button, FollowsParentColor), button_(button)
 {
-    radio_ = static_cast<QRadioButton*>(Widget());
-    QObject::connect(radio_, &QRadioButton::toggled, radio_, [this](bool chosen) {
+}
+
+String TButtonControl::Caption() const { return button_->text(); }
+void TButtonControl::SetCaption(const String& caption) { button_->setText(caption); }
+bool TButtonControl::Checked() const { return button_->isChecked(); }
+void TButtonControl::SetChecked(bool checked) { button_->setChecked(checked); }
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new WholeRectButton<QRadioButton>)
+{
+    QObject::connect(Button(), &QAbstractButton::toggled, Button(), [this](bool chosen) {
         if (chosen)
             Click();
     });
 }
 
-String TRadioButton::Caption() const { return radio_->text(); }
-void TRadioButton::SetCaption(const String& caption) { radio_->setText(caption); }
-bool TRadioButton::Checked() const { return radio_->isChecked(); }
-void TRadioButton::SetChecked(bool checked) { radio_->setChecked(checked); }
-
-TCheckBox::TCheckBox(TComponent* AOwner)
-    : TControl(AOwner, new WholeRectButton<QCheckBox>, FollowsParentColor)
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new WholeRectButton<QCheckBox>)
 {
-    check_ = static_cast<QCheckBox*>(Widget());
-    QObject::connect(check_, &QCheckBox::toggled, check_, [this] { Click(); });
+    QObject::connect(Button(), &QAbstractButton::toggled, Button(), [this] { Click(); });
 }
-
-String TCheckBox::Caption() const { return check_->text(); }
-void TCheckBox::SetCaption(const String& caption) { check_->setText(caption); }
-bool TCheckBox::Checked() const { return check_->isChecked(); }
-void TCheckBox::SetChecked(bool checked) { check_->setChecked(checked); }
 
 TMemo::TMemo(TComponent* AOwner)
     : TControl(AOwner, new QPlainTextEdit, OwnWindowColor),
       memo_(static_cast<QPlainTextEdit*>(Widget())),
-      text_(memo_, [this] { return memo_->toPlainText(); }, [this](const String& text) { memo_->setPlainText(text); })
+      text_(std::make_unique<DeferredText>(memo_, [this] { return memo_->toPlainText(); },
+                                           [this](const String& text) { memo_->setPlainText(text); }))
 {
-    memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Qt's plain-text edit already wraps words at the widget's width, as a classic memo does.
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the next control instead of typing a tab.
     memo_->setTabChangesFocus(true);
     RaiseClickFrom(memo_->viewport(), memo_);
 }
+
+TMemo::~TMemo() = default;
+String TMemo::Text() const { return text_->Get(); }
 
 void TMemo::SetText(const String& text)
 {
     String lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text_.Set(lines);
+    text_->Set(lines);
+}
+
+void TStrings::LoadFromFile(const String& FileName)
+{
+    memo_.SetText(ReadTextFile(FileName));
 }
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TControl(AOwner, new QSlider(Qt::Horizontal), OwnButtonFaceColor)
 {
     slider_ = static_cast<QSlider*>(Widget());
-    slider_->setRange(0, 10);
+    slider_->setMaximum(10); // the classic track bar's, until the stored Max
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setTickInterval(1);
-    slider_->setSingleStep(1);
+    // Page Up and Page Down move the classic track bar by 2, where Qt's slider moves by 10.
     slider_->setPageStep(2);
     QObject::connect(slider_, &QSlider::valueChanged, slider_,
                      [this] { Application->Dispatch(OnChange, this); });
@@ -187,10 +207,8 @@ TNotifyEvent& TTrackBar::Event(TEvent event)
 TProgressBar::TProgressBar(TComponent* AOwner) : TControl(AOwner, new QProgressBar, OwnButtonFaceColor)
 {
     bar_ = static_cast<QProgressBar*>(Widget());
-    bar_->setRange(0, 100);
-    bar_->setValue(0);
+    bar_->setValue(0); // Qt's bar starts with no position at all (-1)
     bar_->setTextVisible(false);
-    bar_->setFocusPolicy(Qt::NoFocus);
 }
 
 void TProgressBar::SetPosition(int position)

@@ -1,17 +1,19 @@
 #pragma once
 // The standard control kinds, each a thin layer over one Qt widget.
 // Captions and texts may be set many times in one handler (running texts, repeated loads), so what
-// the program sets reaches labels, edits, buttons and memos once per turn of the event loop.
+// the program sets reaches labels, edits, buttons and memos once per turn of the event loop; reading
+// them back gives what was set last.
 
 #include "toolkit/Component.h"
-#include "toolkit/DeferredText.h"
 
+#include <memory>
+
+class DeferredText;
 class AutoSizeLabel;
+class QAbstractButton;
 class QLineEdit;
 class QPushButton;
 class QGroupBox;
-class QRadioButton;
-class QCheckBox;
 class QPlainTextEdit;
 class QSlider;
 class QProgressBar;
@@ -20,8 +22,9 @@ class QProgressBar;
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner);
-    String Caption() const { return caption_.Get(); }
-    void SetCaption(const String& caption) { caption_.Set(caption); }
+    ~TLabel() override;
+    String Caption() const;
+    void SetCaption(const String& caption);
     int Width() const override;
     int Height() const override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -32,27 +35,29 @@ protected:
 
 private:
     AutoSizeLabel* label_;
-    mutable DeferredText caption_;
+    std::unique_ptr<DeferredText> caption_;
 };
 
 // A one-line editable text.
 class TEdit : public TControl {
 public:
     explicit TEdit(TComponent* AOwner);
-    String Text() const { return text_.Get(); }
-    void SetText(const String& text) { text_.Set(text); }
+    ~TEdit() override;
+    String Text() const;
+    void SetText(const String& text);
     void SetStoredText(const String& text) override { SetText(text); }
 
 private:
     QLineEdit* edit_;
-    DeferredText text_;
+    std::unique_ptr<DeferredText> text_;
 };
 
 class TButton : public TControl {
 public:
     explicit TButton(TComponent* AOwner);
-    String Caption() const { return caption_.Get(); }
-    void SetCaption(const String& caption) { caption_.Set(caption); }
+    ~TButton() override;
+    String Caption() const;
+    void SetCaption(const String& caption);
     void SetStoredText(const String& text) override { SetCaption(text); }
 
 protected:
@@ -60,7 +65,7 @@ protected:
 
 private:
     QPushButton* button_;
-    DeferredText caption_;
+    std::unique_ptr<DeferredText> caption_;
 };
 
 // A framed box with a caption that holds other controls.
@@ -78,10 +83,9 @@ private:
     QGroupBox* box_;
 };
 
-// One choice among the radio buttons of the same parent; OnClick when it becomes chosen.
-class TRadioButton : public TControl {
+// A check box or a radio button: a caption beside a mark that is set or not.
+class TButtonControl : public TControl {
 public:
-    explicit TRadioButton(TComponent* AOwner);
     String Caption() const;
     void SetCaption(const String& caption);
     bool Checked() const;
@@ -89,41 +93,55 @@ public:
     void SetStoredText(const String& text) override { SetCaption(text); }
 
 protected:
+    TButtonControl(TComponent* AOwner, QAbstractButton* button);
     bool NamedByItsCaption() const override { return true; }
+    QAbstractButton* Button() const { return button_; }
 
 private:
-    QRadioButton* radio_;
+    QAbstractButton* button_;
+};
+
+// One choice among the radio buttons of the same parent; OnClick when it becomes chosen.
+class TRadioButton : public TButtonControl {
+public:
+    explicit TRadioButton(TComponent* AOwner);
 };
 
 // A box that is ticked or not; OnClick whenever its state flips.
-class TCheckBox : public TControl {
+class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
-    String Caption() const;
-    void SetCaption(const String& caption);
-    bool Checked() const;
-    void SetChecked(bool checked);
-    void SetStoredText(const String& text) override { SetCaption(text); }
+};
 
-protected:
-    bool NamedByItsCaption() const override { return true; }
+class TMemo;
+
+// A memo's content seen as lines of text.
+class TStrings {
+public:
+    explicit TStrings(TMemo& memo) : memo_(memo) {}
+    // Replaces the whole content in one update with the text of the named file (ReadTextFile).
+    // Raises EFOpenError or EReadError, leaving the content as it was, when the file cannot be read.
+    void LoadFromFile(const String& FileName);
 
 private:
-    QCheckBox* check_;
+    TMemo& memo_;
 };
 
 // A multi-line editable text that wraps words and has no scroll bars.
 class TMemo : public TControl {
 public:
     explicit TMemo(TComponent* AOwner);
-    String Text() const { return text_.Get(); }
+    ~TMemo() override;
+    String Text() const;
     // Replaces the whole content at once; CR LF, a lone LF and a lone CR each end a line.
     void SetText(const String& text);
     void SetStoredText(const String& text) override { SetText(text); }
+    TStrings* Lines() { return &lines_; }
 
 private:
     QPlainTextEdit* memo_;
-    DeferredText text_;
+    std::unique_ptr<DeferredText> text_;
+    TStrings lines_{*this};
 };
 
 // A horizontal slider from 0 to Max with a tick at every unit; OnChange at every new position.

@@ -13,10 +13,10 @@
 
 namespace {
 
-// What was drawn on the window's surface and is still to be seen there.
+// What was drawn on the window's surface and is still to be seen there, kept as a picture of its area.
 struct SurfaceCell {
     QRect area;
-    std::function<void(QPainter&)> draw;
+    QImage picture;
 };
 
 class FormWidget : public QWidget {
@@ -24,11 +24,11 @@ public:
     std::vector<SurfaceCell> cells;
     std::function<void()> firstExposed;
 
-    void AddCell(const QRect& area, const std::function<void(QPainter&)>& draw)
+    void AddCell(const QRect& area, const QImage& picture)
     {
         // A new drawing hides whatever lay wholly under it.
         std::erase_if(cells, [&](const SurfaceCell& cell) { return area.contains(cell.area); });
-        cells.push_back({area, draw});
+        cells.push_back({area, picture});
         update(area);
     }
 
@@ -45,7 +45,7 @@ protected:
         QPainter painter(this);
         for (const SurfaceCell& cell : cells)
             if (event->region().intersects(cell.area))
-                cell.draw(painter);
+                painter.drawImage(cell.area.topLeft(), cell.picture);
     }
 
     void changeEvent(QEvent* event) override
@@ -106,10 +106,22 @@ public:
     explicit Surface(FormWidget* widget) : widget_(widget) {}
 
 protected:
+    // The drawing is done at once, into a picture of its area: the surface keeps no drawing to run later.
     void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) override
     {
-        widget_->AddCell(area, draw);
+        const qreal ratio = DevicePixelRatio();
+        QImage picture((area.size() * ratio).expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.translate(-area.topLeft());
+            draw(painter);
+        }
+        widget_->AddCell(area, picture);
     }
+
+    void PaintPicture(const QRect& area, const QImage& picture) override { widget_->AddCell(area, picture); }
 
     qreal DevicePixelRatio() const override { return widget_->devicePixelRatioF(); }
 
@@ -122,6 +134,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget, OwnButton
     auto* widget = static_cast<FormWidget*>(Widget());
     // The frame's size is known only once the window system has shown it.
     widget->firstExposed = [this] { ApplyOuterSize(); };
+    // A window has no parent to take a font from: its font is its own, and its controls follow it.
     SetParentFont(false);
 }
 

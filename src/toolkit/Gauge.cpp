@@ -9,7 +9,7 @@ constexpr int LightBar = 160;
 
 class GaugeWidget : public QWidget {
 public:
-    explicit GaugeWidget(const TGauge& gauge) : gauge_(gauge) { setFocusPolicy(Qt::NoFocus); }
+    explicit GaugeWidget(const TGauge& gauge) : gauge_(gauge) {}
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -15,7 +15,6 @@ class ImageWidget : public QWidget {
 public:
     ImageWidget()
     {
-        setFocusPolicy(Qt::NoFocus);
         repaintTimer_.setSingleShot(true);
         repaintTimer_.setInterval(RepaintPeriodMs);
         QObject::connect(&repaintTimer_, &QTimer::timeout, this, [this] {

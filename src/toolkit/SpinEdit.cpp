@@ -83,10 +83,6 @@ SpinBox* SpinBoxOf(const TControl& control)
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinBox(*this), OwnWindowColor)
 {
     SpinBox* box = SpinBoxOf(*this);
-    box->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    box->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    box->setKeyboardTracking(true);
-    box->setAccelerated(false);
     box->SetTextAsIs("0");
     QObject::connect(box->Edit(), &QLineEdit::textChanged, box,
                      [this] { Application->Dispatch(OnChange, this); });

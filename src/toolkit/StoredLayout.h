@@ -44,11 +44,19 @@ template <class Form>
 struct StoredComponent {
     FieldOf<Form> field;
     const char* name;
-    const char* parent; // nullptr: the form; controls only
+    const char* parent; // nullptr: the form
     int left, top, width, height;
     const char* text; // caption, text or memo line; nullptr: not stored
     int tabOrder;
     StoredFont font;
+    std::vector<StoredSetting> settings;
+};
+
+// A component that is not seen (a timer): only its name and settings are stored.
+template <class Form>
+struct StoredNonVisual {
+    FieldOf<Form> field;
+    const char* name;
     std::vector<StoredSetting> settings;
 };
 
@@ -69,20 +77,26 @@ struct StoredWiring {
     void (Form::*handler)(TObject* Sender);
 };
 
-// Applies the settings of one stored row to the component created for it.
-void ApplyStoredSettings(TForm& form, TComponent& component, const char* name, const char* parent,
-                         QRect bounds, const char* text, int tabOrder, StoredFont font,
-                         std::span<const StoredSetting> settings);
+// A stored row's name and settings, for any component.
+void ApplyStoredSettings(TComponent& component, const char* name, std::span<const StoredSetting> settings);
+// Where a stored control stands and what it shows.
+void ApplyStoredPlacement(TForm& form, TControl& control, const char* parent, QRect bounds, const char* text,
+                          int tabOrder, StoredFont font);
 void ApplyStoredForm(TForm& form, const StoredForm& stored);
 
 template <class Form>
-void LoadStoredLayout(Form& form, const StoredForm& stored, std::span<const StoredComponent<Form>> components)
+void LoadStoredLayout(Form& form, const StoredForm& stored, std::span<const StoredComponent<Form>> components,
+                      std::span<const StoredNonVisual<Form>> nonVisual)
 {
     ApplyStoredForm(form, stored);
-    for (const StoredComponent<Form>& row : components)
-        ApplyStoredSettings(form, *row.field.Create(form), row.name, row.parent,
-                            QRect(row.left, row.top, row.width, row.height), row.text, row.tabOrder,
-                            row.font, row.settings);
+    for (const StoredComponent<Form>& row : components) {
+        TComponent* component = row.field.Create(form);
+        ApplyStoredSettings(*component, row.name, row.settings);
+        ApplyStoredPlacement(form, dynamic_cast<TControl&>(*component), row.parent,
+                             QRect(row.left, row.top, row.width, row.height), row.text, row.tabOrder, row.font);
+    }
+    for (const StoredNonVisual<Form>& row : nonVisual)
+        ApplyStoredSettings(*row.field.Create(form), row.name, row.settings);
     form.UpdateTabOrder();
 }
 
@@ -90,9 +104,7 @@ template <class Form>
 void WireEvents(Form& form, std::span<const StoredWiring<Form>> wiring)
 {
     for (const StoredWiring<Form>& row : wiring) {
-        TComponent* source = form.Name() == row.source ? &form : form.FindComponent(row.source);
-        if (!source)
-            throw Exception(QString("No component %1 to wire").arg(row.source));
+        TComponent* source = form.Name() == row.source ? &form : form.template ComponentNamed<TComponent>(row.source);
         source->Event(row.event) = [&form, handler = row.handler](TObject* sender) { (form.*handler)(sender); };
     }
 }

@@ -11,16 +11,21 @@
 #include <unistd.h>
 #endif
 
+namespace {
+TTimer::ClockKind requestedClock = TTimer::ClockKind::Kernel;
+}
+
 // Calls tick once per elapsed period; periods that pass while the window is busy are dropped,
 // so the number of ticks is what counts, not the time gone by.
 class TTimer::Clock {
 public:
-    explicit Clock(std::function<void()> tick) : tick_(std::move(tick))
+    Clock(ClockKind kind, std::function<void()> tick) : tick_(std::move(tick))
     {
 #ifdef Q_OS_LINUX
         // The kernel keeps the schedule: a 1 ms clock really ticks close to 1000 times a second,
         // where Qt's own timers lose about a tenth of such ticks to the event loop's rounding.
-        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (kind == ClockKind::Kernel)
+            fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
         if (fd_ >= 0) {
             notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
             notifier_->setEnabled(false);
@@ -31,35 +36,31 @@ public:
             return;
         }
 #endif
-        fallback_ = std::make_unique<QTimer>();
-        fallback_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(fallback_.get(), &QTimer::timeout, [this] { tick_(); });
+        UseEventLoopTimer();
     }
 
-    ~Clock()
-    {
-#ifdef Q_OS_LINUX
-        notifier_.reset();
-        if (fd_ >= 0)
-            ::close(fd_);
-#endif
-    }
+    ~Clock() { CloseKernelClock(); }
 
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
 
+    ClockKind Kind() const { return fallback_ ? ClockKind::EventLoop : ClockKind::Kernel; }
+
     void Start(int milliseconds)
     {
-        if (fallback_) {
-            fallback_->start(milliseconds);
-            return;
-        }
 #ifdef Q_OS_LINUX
-        const timespec period{milliseconds / 1000, long(milliseconds % 1000) * 1000000L};
-        const itimerspec schedule{period, period};
-        timerfd_settime(fd_, 0, &schedule, nullptr);
-        notifier_->setEnabled(true);
+        if (!fallback_) {
+            const timespec period{milliseconds / 1000, long(milliseconds % 1000) * 1000000L};
+            const itimerspec schedule{period, period};
+            if (timerfd_settime(fd_, 0, &schedule, nullptr) == 0) {
+                notifier_->setEnabled(true);
+                return;
+            }
+            CloseKernelClock();
+            UseEventLoopTimer();
+        }
 #endif
+        fallback_->start(milliseconds);
     }
 
     void Stop()
@@ -70,13 +71,35 @@ public:
         }
 #ifdef Q_OS_LINUX
         const itimerspec disarmed{};
-        timerfd_settime(fd_, 0, &disarmed, nullptr);
+        if (timerfd_settime(fd_, 0, &disarmed, nullptr) != 0) {
+            // A clock that cannot be disarmed is not used again.
+            CloseKernelClock();
+            UseEventLoopTimer();
+            return;
+        }
         notifier_->setEnabled(false);
         Drain();
 #endif
     }
 
 private:
+    void UseEventLoopTimer()
+    {
+        fallback_ = std::make_unique<QTimer>();
+        fallback_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(fallback_.get(), &QTimer::timeout, [this] { tick_(); });
+    }
+
+    void CloseKernelClock()
+    {
+#ifdef Q_OS_LINUX
+        notifier_.reset();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+#endif
+    }
+
 #ifdef Q_OS_LINUX
     // Reads the elapsed periods; false when none has elapsed (the clock was stopped meanwhile).
     bool Drain()
@@ -92,8 +115,18 @@ private:
     std::function<void()> tick_;
 };
 
+void TTimer::SetClockKind(ClockKind kind)
+{
+    requestedClock = kind;
+}
+
+TTimer::ClockKind TTimer::RunningClock() const
+{
+    return clock_->Kind();
+}
+
 TTimer::TTimer(TComponent* AOwner)
-    : TComponent(AOwner), clock_(std::make_unique<Clock>([this] { Application->Dispatch(OnTimer, this); }))
+    : TComponent(AOwner), clock_(std::make_unique<Clock>(requestedClock, [this] { Application->Dispatch(OnTimer, this); }))
 {
     Restart();
 }

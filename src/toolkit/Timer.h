@@ -7,6 +7,13 @@
 
 class TTimer : public TComponent {
 public:
+    // Where the ticks come from: the kernel's periodic clock where the system has one (Linux),
+    // otherwise Qt's precise timers, which is also what a kernel clock falls back to when it fails.
+    enum class ClockKind { Kernel, EventLoop };
+    // The kind of clock that timers created from now on ask for (Kernel by default).
+    static void SetClockKind(ClockKind kind);
+    ClockKind RunningClock() const;
+
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
 

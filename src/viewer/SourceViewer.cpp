@@ -1,13 +1,10 @@
 #include "viewer/SourceViewer.h"
 
 #include "Unit1.h"
-#include "viewer/TextDecoder.h"
-#include "viewer/TextFileReader.h"
 
 void LoadSourceFile(const String& FileName)
 {
-    const QByteArray bytes = ReadWholeFile(FileName);
-    Form1->Memo3->SetText(DecodeText(bytes, SystemAnsiCodePage()));
+    Form1->Memo3->Lines()->LoadFromFile(FileName);
 }
 
 void ShowSourceText(const String& FileName)

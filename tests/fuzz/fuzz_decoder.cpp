@@ -1,6 +1,6 @@
 // libFuzzer target for the text decoder: any bytes must decode without a crash, a hang or lost text.
 
-#include "viewer/TextDecoder.h"
+#include "toolkit/TextDecoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,7 @@
-#include "viewer/TextFileReader.h"
+#include "toolkit/TextFile.h"
 
 #include "toolkit/Exceptions.h"
+#include "toolkit/TextDecoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,9 @@
 
 namespace {
 
-// The operating system's text for an error, without trailing blanks, line breaks and full stops.
 String SystemErrorText(int error)
 {
-    String text = String::fromLocal8Bit(std::strerror(error));
-    while (!text.isEmpty() && (text.back().isSpace() || text.back() == u'.'))
-        text.chop(1);
-    return text;
+    return TrimmedSystemText(String::fromLocal8Bit(std::strerror(error)));
 }
 
 String FullPath(const String& fileName)
@@ -42,8 +39,6 @@ public:
 private:
     int fd_;
 };
-
-} // namespace
 
 QByteArray ReadWholeFile(const String& fileName)
 {
@@ -76,4 +71,20 @@ QByteArray ReadWholeFile(const String& fileName)
         bytes.append(chunk, got);
     }
     return bytes;
+}
+
+} // namespace
+
+String TrimmedSystemText(const String& text)
+{
+    qsizetype length = text.size();
+    while (length > 0 && (text[length - 1].isSpace() || text[length - 1] == u'.'))
+        --length;
+    return text.left(length);
+}
+
+String ReadTextFile(const String& fileName)
+{
+    const QByteArray bytes = ReadWholeFile(fileName);
+    return DecodeText(bytes, AnsiCodePageOf(CharacterLocaleName()));
 }
