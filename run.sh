@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc)" --target komponenty
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)"
 cd data
 exec ../build/komponenty

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds komponenty with assertions on (in build-test/) and runs every test headless.
 # With --sanitize, or when CI is set, the whole suite also runs under AddressSanitizer and
-# UndefinedBehaviorSanitizer (in build-sanitize/); any report fails the run.
+# UndefinedBehaviorSanitizer (in build-sanitize/); any report fails the run. The package test is not
+# run there: it would package the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,16 +18,15 @@ done
 bash tools/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON >/dev/null
-cmake --build build-test --parallel "$(nproc)"
+cmake --preset test >/dev/null
+cmake --build --preset test --parallel "$(nproc)"
 ctest --test-dir build-test --output-on-failure --no-tests=error
 
 if $sanitize; then
-    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON \
-          -DKOMPONENTY_SANITIZE=ON >/dev/null
-    cmake --build build-sanitize --parallel "$(nproc)"
+    cmake --preset sanitize >/dev/null
+    cmake --build --preset sanitize --parallel "$(nproc)"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest --test-dir build-sanitize --output-on-failure --no-tests=error
+        ctest --test-dir build-sanitize --output-on-failure --no-tests=error --label-exclude package
 fi

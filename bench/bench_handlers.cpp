@@ -2,11 +2,15 @@
 
 #include "Unit1.h"
 #include "animations/CanvasAnimations.h"
+#include "animations/RunningTexts.h"
 #include "viewer/SourceViewer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -35,6 +39,32 @@ void BM_Timer1TimerWithRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Timer1TimerWithRepaint);
+
+// The same tick with every one of its 63 writes going straight to the widgets, as it would without
+// the toolkit's deferred texts: the gain of deferring is the difference to the row above.
+void BM_Timer1TimerWritingWidgetsDirectly(benchmark::State& state)
+{
+    auto* label = qobject_cast<QLabel*>(Form1->Label2->Widget());
+    auto* edit = qobject_cast<QLineEdit*>(Form1->Edit2->Widget());
+    auto* button = qobject_cast<QPushButton*>(Form1->Button2->Widget());
+    int offset = 0;
+    for (auto _ : state) {
+        offset = offset < 60 ? offset + 1 : 20;
+        label->setText(QString());
+        edit->setText(QString());
+        button->setText(QString());
+        for (int i = 0; i < 20; ++i) {
+            label->setText(label->text() + LabelText[offset + i]);
+            label->resize(label->sizeHint());
+        }
+        for (int i = 0; i < 20; ++i)
+            edit->setText(edit->text() + EditText[offset + i]);
+        for (int i = 0; i < 20; ++i)
+            button->setText(button->text() + ButtonText[offset + i]);
+        ProcessRepaints();
+    }
+}
+BENCHMARK(BM_Timer1TimerWritingWidgetsDirectly);
 
 void BM_Timer2Timer(benchmark::State& state)
 {

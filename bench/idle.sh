@@ -2,19 +2,19 @@
 # Runs komponenty under Xvfb for a while and prints its CPU use and the pixel-noise rate it achieves.
 # The rate comes from the coloured pixels of the second image: n pixels of N mean -N ln(1 - n/N) ticks.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 seconds=${1:-20}
 bash tools/setup.sh xvfb xauth x11-utils xdotool imagemagick
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc)" --target komponenty >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)" >/dev/null
 
+# The rest runs on a display of its own.
+if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
+fi
 work=$(mktemp -d)
-trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((RANDOM % 500 + 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=$display
+trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd data && exec env ${EXTRA_ENV:-} ../build/komponenty) >/dev/null 2>&1 &
 app=$!
 window=""

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh libbenchmark-dev
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench --parallel "$(nproc)" --target bench_handlers
+cmake --preset bench >/dev/null
+cmake --build --preset bench --parallel "$(nproc)" --target bench_handlers
 build-bench/bench/bench_handlers "$@"

@@ -2,19 +2,19 @@
 # Start-up time (process start until its window is mapped) and peak resident memory of komponenty
 # against the floor (bench/baseline), each started alternately under Xvfb; prints medians and ratios.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 runs=${1:-10}
-bash tools/setup.sh xvfb xauth x11-utils xdotool
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc)" --target komponenty baseline >/dev/null
+bash tools/setup.sh xvfb xauth x11-utils xdotool libbenchmark-dev
+cmake --preset bench >/dev/null
+cmake --build --preset bench --parallel "$(nproc)" --target komponenty baseline >/dev/null
 
+# The rest runs on a display of its own.
+if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
+fi
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((RANDOM % 500 + 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-sleep 1
+trap 'rm -rf "$work"' EXIT
 
 # Prints "milliseconds peak-kilobytes" for one start of the program.
 measure() {
@@ -43,8 +43,8 @@ measure() {
 }
 
 for ((i = 0; i < runs; i++)); do
-    measure "$PWD/build/bench/baseline" >>"$work/baseline"
-    measure "$PWD/build/komponenty" >>"$work/komponenty"
+    measure "$PWD/build-bench/bench/baseline" >>"$work/baseline"
+    measure "$PWD/build-bench/komponenty" >>"$work/komponenty"
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

@@ -211,6 +211,62 @@ private slots:
         QCOMPARE(InkIn(surface, CreditCell(5)).white, 0);
     }
 
+    void drawingsOnTheWindowSurfaceLastUntilUncovered_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QPoint>("inked");    // a pixel the drawing sets
+        QTest::addColumn<QRgb>("ink");
+        QTest::addColumn<QPoint>("filled");   // a pixel of its white fill
+        // All in the free strip top right, beside CheckBox3 and above Memo3.
+        QTest::newRow("rectangle") << "rectangle" << QPoint(620, 2) << qRgb(0, 0, 0) << QPoint(640, 20);
+        QTest::newRow("rectangle's far corner") << "rectangle" << QPoint(669, 35) << qRgb(0, 0, 0) << QPoint(668, 34);
+        QTest::newRow("pixel") << "pixel" << QPoint(700, 5) << qRgb(255, 0, 0) << QPoint(-1, -1);
+        QTest::newRow("text") << "text" << QPoint(-1, -1) << qRgb(0, 0, 0) << QPoint(700, 20);
+    }
+
+    // Whatever is drawn on the window's own surface is still there at the next repaint,
+    // with the locals of the drawing call long gone, and is wiped where the window is uncovered.
+    void drawingsOnTheWindowSurfaceLastUntilUncovered()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QPoint, inked);
+        QFETCH(QRgb, ink);
+        QFETCH(QPoint, filled);
+        FormFixture fixture;
+        fixture.Show();
+        TCanvas* canvas = Form1->Canvas();
+        QRect drawn;
+        if (shape == "rectangle") {
+            canvas->Rectangle(620, 2, 670, 36);
+            drawn = QRect(620, 2, 50, 34);
+        } else if (shape == "pixel") {
+            canvas->SetPixel(700, 5, clRed);
+            drawn = QRect(700, 5, 1, 1);
+        } else {
+            canvas->TextOut(700, 20, "Ahoj");
+            drawn = canvas->TextRect(700, 20, "Ahoj");
+        }
+        QVERIFY(!drawn.isEmpty());
+        QCoreApplication::processEvents();
+        Form1->Widget()->repaint();
+        QImage surface = WindowSurface();
+        if (inked.x() >= 0)
+            QCOMPARE(QColor(surface.pixel(inked)), QColor(ink));
+        if (filled.x() >= 0)
+            QCOMPARE(QColor(surface.pixel(filled)), QColor(Qt::white));
+        if (shape == "text")
+            QVERIFY(InkIn(surface, drawn).neutral > 5);
+
+        QExposeEvent expose(QRegion(drawn.adjusted(-2, -2, 2, 2)));
+        QCoreApplication::sendEvent(Form1->Widget()->windowHandle(), &expose);
+        Form1->Widget()->repaint();
+        surface = WindowSurface();
+        const QColor background = ResolveColor(clBtnFace);
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+            for (int x = drawn.left(); x <= drawn.right(); ++x)
+                QCOMPARE(QColor(surface.pixel(x, y)), background);
+    }
+
     void timersDriveBothEffects()
     {
         FormFixture fixture;

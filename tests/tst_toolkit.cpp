@@ -6,10 +6,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 
 Q_DECLARE_METATYPE(TColor)
+Q_DECLARE_METATYPE(TTimer::ClockKind)
 
 namespace {
 
@@ -120,11 +124,15 @@ private slots:
         timer->SetEnabled(false);
         timer->SetInterval(1);
 
+        auto* memo = new TMemo(&form);
+        memo->SetParent(&form);
         int started = 0;
         int finished = 0;
+        // A step that raises through the toolkit, as a handler's load of a missing file does;
+        // the step after it must not run.
         TNotifyEvent failing = [&](TObject*) {
             ++started;
-            throw EFOpenError("Soubor chybí");
+            memo->Lines()->LoadFromFile("chybi.txt");
             ++finished;
         };
         TObject* raisedBy = nullptr;
@@ -163,7 +171,9 @@ private slots:
         QVERIFY(started >= 2);
         QCOMPARE(finished, 0);
         QCOMPARE(messages.size(), started);
-        QCOMPARE(messages.count("Soubor chybí"), started);
+        QCOMPARE(messages.count("Cannot open file \"" + QDir::current().filePath("chybi.txt") +
+                                 "\". No such file or directory"),
+                 started);
         QCOMPARE(raisedBy, source);
     }
 
@@ -211,6 +221,41 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
     }
 
+    // Texts set many times in one turn reach their widget once, yet read back and measure as set.
+    void textsSetManyTimesInOneTurnReachTheWidgetOnce()
+    {
+        Playground p;
+        QCoreApplication::processEvents();
+        auto* line = qobject_cast<QLineEdit*>(p.edit->Widget());
+        auto* memo = qobject_cast<QPlainTextEdit*>(p.memo->Widget());
+        QSignalSpy lineChanges(line, &QLineEdit::textChanged);
+        QSignalSpy memoChanges(memo, &QPlainTextEdit::textChanged);
+        for (int i = 1; i <= 21; ++i) {
+            p.edit->SetText(QString(i, u'x'));
+            p.memo->SetText(QString(i, u'y'));
+        }
+        QCOMPARE(p.edit->Text(), QString("xxxxxxxxxxxxxxxxxxxxx"));
+        QCOMPARE(p.memo->Text(), QString("yyyyyyyyyyyyyyyyyyyyy"));
+        QCOMPARE(lineChanges.count(), 0);
+        QCOMPARE(memoChanges.count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(lineChanges.count(), 1);
+        QCOMPARE(memoChanges.count(), 1);
+        QCOMPARE(line->text(), QString("xxxxxxxxxxxxxxxxxxxxx"));
+        QCOMPARE(memo->toPlainText(), QString("yyyyyyyyyyyyyyyyyyyyy"));
+
+        // A label's size is read after its new caption, before the event loop has run.
+        p.label->SetCaption("Ab");
+        QCoreApplication::processEvents();
+        const int narrow = p.label->Width();
+        auto* label = qobject_cast<QLabel*>(p.label->Widget());
+        p.label->SetCaption("Ab");
+        p.label->SetCaption("Abababababababababab");
+        QCOMPARE(label->text(), QString("Ab")); // the widget has not been written yet
+        QVERIFY(p.label->Width() > narrow * 5);
+        QCOMPARE(label->text(), QString("Abababababababababab"));
+    }
+
     void labelSizesItselfToItsCaption()
     {
         Playground p;
@@ -241,10 +286,21 @@ private slots:
         delete form;
     }
 
+    void timerTicksAtItsIntervalAndStopsWhenDisabled_data()
+    {
+        QTest::addColumn<TTimer::ClockKind>("kind");
+        QTest::newRow("kernel clock") << TTimer::ClockKind::Kernel;
+        QTest::newRow("event-loop clock") << TTimer::ClockKind::EventLoop;
+    }
+
     void timerTicksAtItsIntervalAndStopsWhenDisabled()
     {
+        QFETCH(TTimer::ClockKind, kind);
         TForm form(nullptr);
+        TTimer::SetClockKind(kind);
         auto* timer = new TTimer(&form);
+        TTimer::SetClockKind(TTimer::ClockKind::Kernel);
+        QCOMPARE(timer->RunningClock(), kind);
         int ticks = 0;
         timer->OnTimer = [&](TObject*) { ++ticks; };
         timer->SetInterval(5);

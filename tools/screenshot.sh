@@ -3,17 +3,17 @@
 # would (ticks "Zobrazit zdrojový kód", chooses "Guage barevná", moves the track bar) and saves
 # the window as docs/screenshot.png.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 bash tools/setup.sh xvfb xauth xdotool imagemagick
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc)" --target komponenty >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)" >/dev/null
 
-display=:$((RANDOM % 500 + 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "${app:-}" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+# The rest runs on a display of its own.
+if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
+fi
+trap 'kill "${app:-}" 2>/dev/null || true' EXIT
 (cd data && exec ../build/komponenty) >/dev/null 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Základní komponenty" | head -n 1)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing komponenty needs, when it is missing.
-# Sourced by run.sh and test.sh; extra Debian packages may be passed as arguments.
+# Run by run.sh, test.sh and the scripts in tools/ and bench/; extra Debian packages may be passed as arguments.
 set -euo pipefail
 
 needed_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 dpkg-dev desktop-file-utils "$@")
