@@ -83,6 +83,51 @@ private slots:
         QCOMPARE(BarShows(), 0);
     }
 
+    // Keys as the platform sends them: X11 gives Delete the text U+007F and Backspace U+0008.
+    void spinEditTakesEditingKeysWhateverTextTheyCarry()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        int beeps = 0;
+        Application->OnBeep = [&] { ++beeps; };
+        Form1->SpinEdit1->Widget()->setFocus(Qt::MouseFocusReason);
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY(keys);
+        auto press = [keys](Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+            QApplication::sendEvent(keys, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+            QApplication::sendEvent(keys, &up);
+        };
+        press(Qt::Key_A, "\x01", Qt::ControlModifier); // select all
+        press(Qt::Key_1, "1");
+        press(Qt::Key_2, "2");
+        press(Qt::Key_3, "3");
+        QCOMPARE(Form1->SpinEdit1->Text(), QString("123"));
+        press(Qt::Key_Home, "");
+        press(Qt::Key_Delete, "\x7f");
+        QCOMPARE(Form1->SpinEdit1->Text(), QString("23"));
+        QCOMPARE(BarShows(), 23);
+        press(Qt::Key_End, "");
+        press(Qt::Key_Backspace, "\b");
+        QCOMPARE(Form1->SpinEdit1->Text(), QString("2"));
+        press(Qt::Key_Period, "."); // the decimal separator of the C locale the tests run in
+        QCOMPARE(Form1->SpinEdit1->Text(), QString("2."));
+        press(Qt::Key_Escape, "\x1b");
+        QCOMPARE(beeps, 0);
+
+        press(Qt::Key_A, "a");
+        QCOMPARE(beeps, 1);
+        press(Qt::Key_Return, "\r");
+        QCOMPARE(beeps, 2);
+        press(Qt::Key_Enter, "\r", Qt::KeypadModifier);
+        QCOMPARE(beeps, 3);
+        press(Qt::Key_Space, " ");
+        QCOMPARE(beeps, 4);
+        QCOMPARE(Form1->SpinEdit1->Text(), QString("2."));
+        Application->OnBeep = nullptr;
+    }
+
     void arrowsStepWithoutLimitsButStopAtThe32BitEnds()
     {
         FormFixture fixture;

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QIcon>
+#include <QRadioButton>
 
 class DesktopTest : public QObject {
     Q_OBJECT
@@ -86,10 +87,6 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("function");
-        // Controls without a key for a click are operated by entering them with Tab.
-        QTest::newRow("Edit2") << "Edit2" << int(Qt::Key_Tab) << "Edit2Click";
-        QTest::newRow("Memo1") << "Memo1" << int(Qt::Key_Tab) << "Memo2Click";
-        QTest::newRow("SpinEdit1") << "SpinEdit1" << int(Qt::Key_Tab) << "SpinEdit1Click";
         QTest::newRow("Button2") << "Button2" << int(Qt::Key_Space) << "Button2Click";
         QTest::newRow("CheckBox2") << "CheckBox2" << int(Qt::Key_Space) << "CheckBox2Click";
         QTest::newRow("RadioButton3") << "RadioButton3" << int(Qt::Key_Space) << "RadioButton3Click";
@@ -105,22 +102,74 @@ private slots:
         fixture.Show();
         Form1->CheckBox3->SetChecked(true);
         QWidget* target = Form1->FindComponent<TControl>(control)->Widget();
-        if (key == Qt::Key_Tab) {
-            // Start on whatever stands before the control in the tab order.
-            QWidget* before = target->previousInFocusChain();
-            while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
-                before = before->previousInFocusChain();
-            before->setFocus(Qt::OtherFocusReason);
-            Form1->Memo3->SetText("");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* focused = QApplication::focusWidget();
-            QVERIFY(focused == target || target->isAncestorOf(focused));
-        } else {
-            target->setFocus(Qt::OtherFocusReason);
-            Form1->Memo3->SetText("");
-            QTest::keyClick(target, Qt::Key(key));
-        }
+        target->setFocus(Qt::OtherFocusReason);
+        Form1->Memo3->SetText("");
+        QTest::keyClick(target, Qt::Key(key));
         QVERIFY2(Form1->Memo3->Text().contains(function), qPrintable(Form1->Memo3->Text().left(80)));
+    }
+
+    void enteringAControlRunsNoHandler_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"Edit1", "Edit2", "Button1", "Button2", "RadioButton1", "RadioButton3", "CheckBox1",
+                                 "CheckBox2", "Memo1", "Memo2", "TrackBar1", "SpinEdit1", "Memo3", "CheckBox3"})
+            QTest::newRow(name) << name;
+    }
+
+    // With the viewer on and every sample's file missing, entering a control with Tab or Shift+Tab,
+    // and going once round the whole window both ways, opens no box, restyles nothing and loads nothing.
+    void enteringAControlRunsNoHandler()
+    {
+        QFETCH(QString, control);
+        FormFixture fixture({.files = {"t16_zadani.txt"}});
+        fixture.Show();
+        QApplication::setActiveWindow(Form1->Widget());
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
+        Form1->CheckBox3->SetChecked(true);
+        QCoreApplication::processEvents();
+        const QString assignment = Form1->Memo3->Text();
+        QVERIFY(assignment.startsWith(QString::fromUtf8("Zadání")));
+
+        QWidget* target = Form1->ComponentNamed<TControl>(control)->Widget();
+        auto holdsFocus = [target] {
+            QWidget* focused = QApplication::focusWidget();
+            // Shift+Tab into a group of radio buttons may land on either of them.
+            const bool sameGroup = qobject_cast<QRadioButton*>(target) && focused &&
+                                   focused->parentWidget() == target->parentWidget();
+            return focused == target || target->isAncestorOf(focused) || sameGroup;
+        };
+        auto tabStop = [target](QWidget* from, bool forward) {
+            do
+                from = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+            while (!(from->focusPolicy() & Qt::TabFocus) || !from->isVisible() || target->isAncestorOf(from));
+            return from;
+        };
+        tabStop(target, false)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(holdsFocus());
+        tabStop(target, true)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(holdsFocus());
+        for (int i = 0; i < 16; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 16; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(TakeErrors(), QStringList());
+        QCOMPARE(Form1->Memo3->Text(), assignment);
+        QCOMPARE(Form1->Memo2->Text(), QString::fromUtf8("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
+        QCOMPARE(Form1->Memo2->Color(), clWindow);
+        QCOMPARE(Form1->Memo2->Font()->Color(), clWindowText);
+        QVERIFY(!Form1->Memo2->Font()->Style().Contains(fsStrikeOut));
+        QCOMPARE(Form1->Memo2->Font()->Height(), -11);
+
+        // A key that means a click still is one.
+        fixture.WriteFile("t16_Butt.txt", "\xEF\xBB\xBF" "Button2Click");
+        Form1->Button1->Widget()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(Form1->Memo3->Text(), QString("Button2Click"));
+        QCOMPARE(TakeErrors(), QStringList());
     }
 
     void arrowsChooseTheNextRadioButtonOnceOneIsChosen()

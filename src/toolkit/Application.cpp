@@ -84,6 +84,14 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
     }
 }
 
+void TApplication::Beep()
+{
+    if (OnBeep)
+        OnBeep();
+    else
+        QApplication::beep();
+}
+
 void TApplication::HandleException(TObject* sender, const Exception& error)
 {
     if (OnException)

@@ -47,6 +47,11 @@ public:
     // Replaces the error box, for example in tests.
     TExceptionEvent OnException;
 
+    // The platform's warning sound for a refused key.
+    void Beep();
+    // Replaces the sound, for example in tests.
+    std::function<void()> OnBeep;
+
 protected:
     void ComponentRemoved(TComponent* component) override;
 

@@ -1,11 +1,10 @@
 #include "toolkit/ClickFilter.h"
 
-#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
-ClickFilter::ClickFilter(QWidget* target, Source source, std::function<void()> onClick)
-    : QObject(target), target_(target), source_(source), onClick_(std::move(onClick))
+ClickFilter::ClickFilter(QWidget* target, std::function<void()> onClick)
+    : QObject(target), target_(target), onClick_(std::move(onClick))
 {
     target->installEventFilter(this);
 }
@@ -14,14 +13,6 @@ bool ClickFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != target_)
         return false;
-    if (source_ == KeyboardFocus) {
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-                onClick_();
-        }
-        return false;
-    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -1,5 +1,6 @@
 #pragma once
 // A click as classic components know it: the left button pressed and released inside the control.
+// Focus that arrives by the keyboard, the mouse or the window system is no click.
 
 #include <QObject>
 #include <functional>
@@ -8,19 +9,14 @@ class QWidget;
 
 class ClickFilter : public QObject {
 public:
-    enum Source { Mouse, KeyboardFocus };
-
-    // Watches target's mouse events, or its gaining the focus by Tab or Backtab, which is how
-    // the keyboard operates a control that has no key of its own for a click.
-    // The filter is owned by target.
-    ClickFilter(QWidget* target, Source source, std::function<void()> onClick);
+    // Watches target's mouse events. The filter is owned by target.
+    ClickFilter(QWidget* target, std::function<void()> onClick);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* target_;
-    Source source_;
     std::function<void()> onClick_;
     bool pressed_ = false;
 };

@@ -215,11 +215,9 @@ TWinControl::~TWinControl()
         child->parent_ = nullptr;
 }
 
-void TControl::RaiseClickFrom(QWidget* mouseTarget, QWidget* focusTarget)
+void TControl::RaiseClickFrom(QWidget* mouseTarget)
 {
-    new ClickFilter(mouseTarget, ClickFilter::Mouse, [this] { Click(); });
-    if (focusTarget)
-        new ClickFilter(focusTarget, ClickFilter::KeyboardFocus, [this] { Click(); });
+    new ClickFilter(mouseTarget, [this] { Click(); });
 }
 
 void TControl::Click()

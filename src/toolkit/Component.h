@@ -117,9 +117,8 @@ public:
 
 protected:
     void NameChanged() override;
-    // Raises OnClick for a press and release of the left button inside mouseTarget, and, where
-    // the control has no key for a click, when focusTarget is entered with Tab or Backtab.
-    void RaiseClickFrom(QWidget* mouseTarget, QWidget* focusTarget = nullptr);
+    // Raises OnClick for a press and release of the left button inside mouseTarget.
+    void RaiseClickFrom(QWidget* mouseTarget);
     // Kinds whose visible caption names them to assistive technology.
     virtual bool NamedByItsCaption() const { return false; }
     void Click();

@@ -92,7 +92,7 @@ TEdit::TEdit(TComponent* AOwner)
       text_(std::make_unique<DeferredText>(edit_, [this] { return edit_->text(); },
                                            [this](const String& text) { edit_->setText(text); }))
 {
-    RaiseClickFrom(edit_, edit_);
+    RaiseClickFrom(edit_);
 }
 
 TEdit::~TEdit() = default;
@@ -155,7 +155,7 @@ TMemo::TMemo(TComponent* AOwner)
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control instead of typing a tab.
     memo_->setTabChangesFocus(true);
-    RaiseClickFrom(memo_->viewport(), memo_);
+    RaiseClickFrom(memo_->viewport());
 }
 
 TMemo::~TMemo() = default;

@@ -3,7 +3,6 @@
 #include "toolkit/Application.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -47,7 +46,7 @@ protected:
             }
         }
         if (accepted.size() != input.size()) {
-            QApplication::beep();
+            Application->Beep();
             input = accepted;
             position = acceptedBeforeCursor;
         }
@@ -56,16 +55,47 @@ protected:
 
     void fixup(QString&) const override {}
 
+    // Keys that edit or move work whatever text the platform attaches to them (X11 sends Delete with
+    // U+007F); Enter and every character that the filter does not take are refused with a beep.
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         const QString text = event->text();
-        if (enter || (text.size() == 1 && !TSpinEdit::IsValidChar(text[0]))) {
-            QApplication::beep();
+        const bool refused =
+            enter || (!IsEditingKey(event) && !std::all_of(text.begin(), text.end(), TSpinEdit::IsValidChar));
+        if (refused) {
+            Application->Beep();
             event->accept();
             return;
         }
         QAbstractSpinBox::keyPressEvent(event);
+    }
+
+    static bool IsEditingKey(const QKeyEvent* event)
+    {
+        switch (event->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            break;
+        }
+        for (auto shortcut : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                              QKeySequence::Undo, QKeySequence::Redo})
+            if (event->matches(shortcut))
+                return true;
+        return false;
     }
 
 private:
@@ -86,7 +116,7 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinBox(*this), 
     box->SetTextAsIs("0");
     QObject::connect(box->Edit(), &QLineEdit::textChanged, box,
                      [this] { Application->Dispatch(OnChange, this); });
-    RaiseClickFrom(box->Edit(), box);
+    RaiseClickFrom(box->Edit());
 }
 
 std::optional<int> TSpinEdit::ParseValue(const String& text)
