@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QPlainTextEdit>
+#include <stdexcept>
 
 namespace {
 QStringList recordedErrors;
@@ -49,8 +50,9 @@ FormFixture::FormFixture(FixtureOptions options) : previousDir_(QDir::currentPat
     } else {
         Form1 = new TForm1(Application);
     }
-    for (TTimer* timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3})
-        timer->SetEnabled(false);
+    if (options.stopTimers)
+        for (TTimer* timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3})
+            timer->SetEnabled(false);
     // One turn of the event loop, as the window has had before anyone looks at it.
     QCoreApplication::processEvents();
 }
@@ -63,17 +65,30 @@ FormFixture::~FormFixture()
     TakeErrors();
 }
 
+// Qt Test reports an exception that leaves a test function as that test's failure.
+[[noreturn]] static void HelperFailed(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
 void FormFixture::WriteFile(const QString& fileName, const QByteArray& bytes) const
 {
     QFile file(Path(fileName));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        HelperFailed("cannot write " + Path(fileName) + ": " + file.errorString());
 }
 
 void FormFixture::Show() const
 {
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+    if (!QTest::qWaitForWindowExposed(Form1->Widget()))
+        HelperFailed("the window was not exposed");
+}
+
+QString Shown(TMemo* memo)
+{
+    QCoreApplication::processEvents();
+    return qobject_cast<QPlainTextEdit*>(memo->Widget())->toPlainText();
 }
 
 // The widget that really takes the mouse for a control.

@@ -31,10 +31,11 @@ void RecordError(const Exception& error);
 struct FixtureOptions {
     QStringList files = DataFileNames(); // copied from data/ into the working directory
     bool runFormCreate = true;           // false: only the stored layout is loaded
+    bool stopTimers = true;              // false: the timers are left as the form was created
 };
 
 // Form1, freshly created in a scratch working directory, with its timers stopped so that
-// a test drives the animations itself.
+// a test drives the animations itself. A helper that fails throws, which fails the test at once.
 class FormFixture {
 public:
     explicit FormFixture(FixtureOptions options = {});
@@ -51,6 +52,9 @@ private:
     QTemporaryDir dir_;
     QString previousDir_;
 };
+
+// What a memo's widget itself holds once the event loop has run.
+QString Shown(TMemo* memo);
 
 // Whether a check box's or radio button's caption fits the space the style draws it in.
 bool CaptionFits(QWidget* button);

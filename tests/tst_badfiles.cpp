@@ -34,7 +34,7 @@ private slots:
         Form1->CheckBox3->SetChecked(true);
         ClickOn(Form1->Label1);
         QCOMPARE(TakeErrors(), QStringList());
-        QCOMPARE(Form1->Memo3->Text(), shown);
+        QCOMPARE(Shown(Form1->Memo3), shown);
     }
 
     void largeFileIsShownWhole()
@@ -42,16 +42,19 @@ private slots:
         FormFixture fixture;
         const QString line = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy %1\n");
         QString text;
-        for (int i = 0; text.size() < 16'000'000; ++i)
-            text += line.arg(i);
+        int lines = 0;
+        while (text.size() < 16'000'000)
+            text += line.arg(lines++);
         const QByteArray bytes = "\xEF\xBB\xBF" + text.toUtf8();
         QVERIFY(bytes.size() > 20'000'000);
         fixture.WriteFile("t16_label.txt", bytes);
         Form1->CheckBox3->SetChecked(true);
         ClickOn(Form1->Label1);
         QCOMPARE(TakeErrors(), QStringList());
-        QCOMPARE(Form1->Memo3->Text().size(), text.size());
-        QVERIFY(Form1->Memo3->Text().endsWith(text.right(60)));
+        const QString shown = Shown(Form1->Memo3);
+        QCOMPARE(shown.size(), text.size());
+        QCOMPARE(shown.section(u'\n', -2, -2), line.arg(lines - 1).chopped(1)); // the last line, whole
+        QCOMPARE(shown, text);
     }
 
     void fileRemovedBetweenTwoLoads()
@@ -59,13 +62,13 @@ private slots:
         FormFixture fixture;
         Form1->CheckBox3->SetChecked(true);
         ClickOn(Form1->Label1);
-        const QString loaded = Form1->Memo3->Text();
+        const QString loaded = Shown(Form1->Memo3);
         QVERIFY(loaded.contains("Label2Click"));
         QVERIFY(QFile::remove(fixture.Path("t16_label.txt")));
         ClickOn(Form1->Label1);
         QCOMPARE(TakeErrors(),
                  QStringList{"Cannot open file \"" + fixture.Path("t16_label.txt") + "\". No such file or directory"});
-        QCOMPARE(Form1->Memo3->Text(), loaded);
+        QCOMPARE(Shown(Form1->Memo3), loaded);
     }
 };
 

@@ -120,10 +120,11 @@ private slots:
     {
         FormFixture fixture;
         fixture.Show();
-        Form1->Timer2Timer(Form1->Timer2);
-        QTest::qWait(100); // the first picture is on screen
         PaintRecorder recorder;
         Form1->Image2->Widget()->installEventFilter(&recorder);
+        Form1->Timer2Timer(Form1->Timer2);
+        QTRY_VERIFY(!recorder.painted.isEmpty()); // the first picture is on screen
+        recorder.painted = QRegion();
 
         RandSeed(5);
         QRegion changed = LabelArea();
@@ -163,18 +164,23 @@ private slots:
             ShowCreditLetter();
         QCOMPARE(CreditCell(20).left(), 264 + 19 * 14);
 
-        RandSeed(42);
-        const int red = Random(256);
-        RandSeed(42);
+        RandSeed(42); // the generator's first Random(256) from this seed is 95
         ShowCreditLetter(); // the 21st call starts a new pass in a shade of red
         QCOMPARE(CreditPos, 1);
-        QCOMPARE(Form1->Canvas()->Font()->Color(), RGB(red, 0, 0));
+        QCOMPARE(Form1->Canvas()->Font()->Color(), RGB(95, 0, 0));
         QCOMPARE(Form1->Canvas()->Font()->Name(), QString("Courier New"));
-        QVERIFY(red > 64); // this seed gives a shade that tells red from black
         surface = WindowSurface();
         Ink again = InkIn(surface, CreditCell(1));
         QVERIFY(again.reddish > 5);
         QVERIFY(InkIn(surface, CreditCell(2)).neutral > 5); // the rest of the last pass stays
+
+        for (int pos = 2; pos <= 20; ++pos)
+            ShowCreditLetter();
+        QCOMPARE(Form1->Canvas()->Font()->Color(), RGB(95, 0, 0)); // one shade for the whole pass
+        RandSeed(77); // first Random(256): 235
+        ShowCreditLetter(); // the 41st call picks a new shade again
+        QCOMPARE(CreditPos, 1);
+        QCOMPARE(Form1->Canvas()->Font()->Color(), RGB(235, 0, 0));
     }
 
     void creditFollowsTheWindowSize()

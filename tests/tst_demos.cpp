@@ -196,6 +196,20 @@ private slots:
         QCOMPARE(Form1->GroupBox2->Color(), clTeal);
     }
 
+    // After one click the second box has the menu colour of its own (the same RGB as the button face),
+    // so the light/dark switch no longer reaches it.
+    void groupBoxClickedOnceNoLongerFollowsTheWindow()
+    {
+        FormFixture fixture;
+        ClickOn(Form1->GroupBox2, QPoint(4, 60));
+        QCOMPARE(Form1->GroupBox2->Color(), clMenu);
+        ClickOn(Form1->CheckBox2);
+        QCOMPARE(Form1->Color(), RGB(220, 220, 220));
+        QCOMPARE(Form1->GroupBox2->Color(), clMenu);
+        QCOMPARE(Painted(Form1->GroupBox2), ResolveColor(clMenu));
+        QCOMPARE(Painted(Form1->GroupBox1), QColor(220, 220, 220));
+    }
+
     void memoClickRestylesTheSecondMemo()
     {
         FormFixture fixture;

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <QPainter>
 #include <QSlider>
 
 Q_DECLARE_METATYPE(TColor)
@@ -65,6 +66,74 @@ private slots:
         QCOMPARE(Form1->Gauge1->ForeColor(), clBlack);
         MoveTrackBar(20);
         QCOMPARE(Form1->Gauge1->ForeColor(), clBlack);
+    }
+
+    void choosingTheColouredModeAloneLeavesTheColour()
+    {
+        FormFixture fixture;
+        MoveTrackBar(10);
+        QCOMPARE(Form1->Gauge1->ForeColor(), clBlack);
+        ClickOn(Form1->RadioButton4);
+        QVERIFY(Form1->RadioButton4->Checked());
+        QCOMPARE(Form1->Gauge1->ForeColor(), clBlack);
+    }
+
+    // One learner's moves: yellow 35%, then red 80%, then back to green 30%.
+    void colouredBandsFollowTheTrackBarBothWays()
+    {
+        FormFixture fixture;
+        ClickOn(Form1->RadioButton4);
+        const struct {
+            int position;
+            TColor color;
+            QRgb painted;
+            int percent;
+        } steps[] = {{7, clYellow, qRgb(255, 255, 0), 35}, {16, clRed, qRgb(255, 0, 0), 80}, {6, clGreen, qRgb(0, 128, 0), 30}};
+        for (const auto& step : steps) {
+            MoveTrackBar(step.position);
+            QCOMPARE(Form1->Gauge1->ForeColor(), step.color);
+            QCOMPARE(Form1->Gauge1->PercentDone(), step.percent);
+            QCOMPARE(GaugePicture().pixel(2, 2), step.painted);
+        }
+    }
+
+    // The percentage as painted: where the bar does not reach, the gauge's text must be exactly
+    // the expected text drawn in the gauge's font and text colour over its white back.
+    void paintedPercentageIsTheGaugesPercentage_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "0%";
+        QTest::newRow("1") << 1 << "5%";
+        QTest::newRow("7") << 7 << "35%";
+    }
+
+    void paintedPercentageIsTheGaugesPercentage()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, text);
+        FormFixture fixture;
+        MoveTrackBar(position);
+        const QImage picture = GaugePicture().convertToFormat(QImage::Format_RGB32);
+        QImage expected(picture.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(picture.devicePixelRatio());
+        expected.fill(Qt::white);
+        {
+            QWidget* gauge = Form1->Gauge1->Widget();
+            QPainter painter(&expected);
+            painter.setFont(gauge->font());
+            painter.setPen(gauge->palette().color(QPalette::WindowText));
+            painter.drawText(gauge->rect().adjusted(1, 1, -1, -1), Qt::AlignCenter, text);
+        }
+        // Right of the bar (7 of 20 fills 46 of 134 inner pixels) and inside the border.
+        const int from = 1 + (134 * position) / 20 + 1;
+        int inked = 0;
+        for (int y = 1; y < picture.height() - 1; ++y)
+            for (int x = from; x < picture.width() - 1; ++x) {
+                QCOMPARE(picture.pixel(x, y), expected.pixel(x, y));
+                inked += expected.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        QVERIFY(inked > 10);
     }
 
     void withoutAModeOnlyTheFillChanges()

@@ -148,12 +148,14 @@ private slots:
 
     void timersRunFromCreation()
     {
-        FormFixture fixture({.runFormCreate = false});
+        FormFixture fixture({.runFormCreate = false, .stopTimers = false});
         for (TTimer* timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3})
-            timer->SetEnabled(true);
-        int ticks = 0;
-        Form1->Timer2->OnTimer = [&](TObject*) { ++ticks; };
-        QTRY_VERIFY(ticks > 3);
+            QVERIFY(timer->Enabled());
+        int ticks[3] = {};
+        Form1->Timer1->OnTimer = [&](TObject*) { ++ticks[0]; };
+        Form1->Timer2->OnTimer = [&](TObject*) { ++ticks[1]; };
+        Form1->Timer3->OnTimer = [&](TObject*) { ++ticks[2]; };
+        QTRY_VERIFY(ticks[0] > 1 && ticks[1] > 3 && ticks[2] > 1);
     }
 
     void tabbingFollowsTheTabOrder()

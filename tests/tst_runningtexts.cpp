@@ -70,6 +70,33 @@ private slots:
         QCOMPARE(RunWidth, 20);
     }
 
+    void sentencesAreTheFixedCzechTexts_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("lastWindow"); // shown at the end of the first pass
+        QTest::newRow("label") << "label" << QString::fromUtf8("Komponenta label slouží k výpisu údajů na monitor")
+                               << QString::fromUtf8("dajů na monitor     ");
+        QTest::newRow("edit")
+            << "edit"
+            << QString::fromUtf8("Komponenta Edit slouží rovněž k výpisu údajů na monitor, ale také k zadávání údaju počítači")
+            << QString::fromUtf8(" údaju počítači     ");
+        QTest::newRow("button")
+            << "button" << QString::fromUtf8("Komponenta Button slouží k vvolání udalosti, kterou je nutno následně ošetřit programem")
+            << QString::fromUtf8("etřit programem     ");
+    }
+
+    void sentencesAreTheFixedCzechTexts()
+    {
+        QFETCH(QString, channel);
+        QFETCH(QString, sentence);
+        QFETCH(QString, lastWindow);
+        FormFixture fixture;
+        QCOMPARE(TextOf(channel), QString(31, u' ') + sentence + QString(5, u' '));
+        Tick(TextOf(channel).length() - 20);
+        QCOMPARE(ShownBy(channel), lastWindow);
+    }
+
     void labelEntersFromTheRightAndRestartsPartlyInView()
     {
         FormFixture fixture;

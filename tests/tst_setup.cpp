@@ -134,6 +134,28 @@ private slots:
                 QCOMPARE(picture.pixel(x, y), qRgb(255, 255, 255));
     }
 
+    // The box for a missing assignment comes while the window is still hidden; Run shows it after.
+    void windowIsShownOnlyAfterFormCreate()
+    {
+        FormFixture fixture({.files = {}, .runFormCreate = false});
+        delete Form1;
+        Form1 = nullptr;
+        QStringList seen;
+        const TExceptionEvent previous = Application->OnException;
+        Application->OnException = [&](TObject*, const Exception&) {
+            seen << (Form1 && Form1->Widget()->isVisible() ? "error while shown" : "error while hidden");
+        };
+        Application->CreateForm(Form1);
+        Application->OnException = previous;
+        seen << (Form1->Widget()->isVisible() ? "shown after creation" : "hidden after creation");
+        QTimer::singleShot(0, [&] {
+            seen << (Form1->Widget()->isVisible() ? "shown by Run" : "hidden in Run");
+            QCoreApplication::quit();
+        });
+        Application->Run();
+        QCOMPARE(seen, (QStringList{"error while hidden", "hidden after creation", "shown by Run"}));
+    }
+
     void missingAssignmentShowsOneErrorAndTheWindowStillWorks()
     {
         QStringList files = DataFileNames();

@@ -4,6 +4,7 @@
 
 #include "viewer/SourceViewer.h"
 #include "toolkit/TextDecoding.h"
+#include "toolkit/TextFile.h"
 
 #include <QElapsedTimer>
 #include <sys/stat.h>
@@ -69,15 +70,15 @@ private slots:
                 fixture.WriteFile(name, "\xEF\xBB\xBF" + name.toUtf8());
             Form1->CheckBox3->SetChecked(true);
             Operate(control);
-            QCOMPARE(Form1->Memo3->Text(), file);
+            QCOMPARE(Shown(Form1->Memo3), file);
             QCOMPARE(TakeErrors(), QStringList());
         }
         {
             // Unticked, nothing is loaded and nothing fails, even with every file missing.
             FormFixture fixture({.files = {"t16_zadani.txt"}});
-            const QString assignment = Form1->Memo3->Text();
+            const QString assignment = Shown(Form1->Memo3);
             Operate(control);
-            QCOMPARE(Form1->Memo3->Text(), assignment);
+            QCOMPARE(Shown(Form1->Memo3), assignment);
             QCOMPARE(TakeErrors(), QStringList());
         }
     }
@@ -85,12 +86,12 @@ private slots:
     void tickingTheSwitchAloneLoadsNothing()
     {
         FormFixture fixture;
-        const QString assignment = Form1->Memo3->Text();
+        const QString assignment = Shown(Form1->Memo3);
         ClickOn(Form1->CheckBox3);
         QVERIFY(Form1->CheckBox3->Checked());
-        QCOMPARE(Form1->Memo3->Text(), assignment);
+        QCOMPARE(Shown(Form1->Memo3), assignment);
         ClickOn(Form1->Label1);
-        QVERIFY(Form1->Memo3->Text().contains("Label2Click"));
+        QVERIFY(Shown(Form1->Memo3).contains("Label2Click"));
     }
 
     void onlyANewChoiceOfRadioButtonLoads()
@@ -98,17 +99,29 @@ private slots:
         FormFixture fixture;
         Form1->CheckBox3->SetChecked(true);
         ClickOn(Form1->RadioButton3);
-        QVERIFY(Form1->Memo3->Text().contains("RadioButton3Click"));
+        QVERIFY(Shown(Form1->Memo3).contains("RadioButton3Click"));
         Form1->Memo3->SetText("typed by the learner");
         ClickOn(Form1->RadioButton3); // already chosen: no choice happens
-        QCOMPARE(Form1->Memo3->Text(), QString("typed by the learner"));
+        QCOMPARE(Shown(Form1->Memo3), QString("typed by the learner"));
         ClickOn(Form1->RadioButton4);
-        QVERIFY(Form1->Memo3->Text().contains("RadioButton4Click"));
+        QVERIFY(Shown(Form1->Memo3).contains("RadioButton4Click"));
         // Neither plain radio button has a file.
         Form1->Memo3->SetText("typed by the learner");
         ClickOn(Form1->RadioButton1);
         ClickOn(Form1->CheckBox1);
-        QCOMPARE(Form1->Memo3->Text(), QString("typed by the learner"));
+        QCOMPARE(Shown(Form1->Memo3), QString("typed by the learner"));
+    }
+
+    // The viewer itself, the gauge and the progress bar have no file: clicking them loads nothing.
+    void controlsWithoutAFileLoadNothing()
+    {
+        FormFixture fixture;
+        Form1->CheckBox3->SetChecked(true);
+        Form1->Memo3->SetText("typed by the learner");
+        for (TControl* control : std::initializer_list<TControl*>{Form1->Memo3, Form1->Gauge1, Form1->ProgressBar1})
+            ClickOn(control);
+        QCOMPARE(Shown(Form1->Memo3), QString("typed by the learner"));
+        QCOMPARE(TakeErrors(), QStringList());
     }
 
     void textsAreDecodedByTheirMark_data()
@@ -152,7 +165,7 @@ private slots:
         fixture.WriteFile("t16_label.txt", "\xEF\xBB\xBF" "jedna\r\ndva\ntri\rctyri\r\n");
         Form1->CheckBox3->SetChecked(true);
         ClickOn(Form1->Label1);
-        QCOMPARE(Form1->Memo3->Text(), QString("jedna\ndva\ntri\nctyri\n"));
+        QCOMPARE(Shown(Form1->Memo3), QString("jedna\ndva\ntri\nctyri\n"));
     }
 
     void codePageFollowsTheLanguageOfTheLocale_data()
@@ -232,7 +245,7 @@ private slots:
         qputenv("LC_ALL", locale);
         ClickOn(Form1->Label1);
         qputenv("LC_ALL", previous);
-        QCOMPARE(Form1->Memo3->Text(), text);
+        QCOMPARE(Shown(Form1->Memo3), text);
     }
 
     void missingFileIsReportedAndTriedAgainNextTime()
@@ -247,11 +260,11 @@ private slots:
         const QString expected = "Cannot open file \"" + fixture.Path("t16_label.txt") + "\". No such file or directory";
         QCOMPARE(TakeErrors(), QStringList{expected});
         QCOMPARE(TApplication::BoxMessage(expected), expected + ".");
-        QCOMPARE(Form1->Memo3->Text(), QString("typed by the learner"));
+        QCOMPARE(Shown(Form1->Memo3), QString("typed by the learner"));
 
         fixture.WriteFile("t16_label.txt", "\xEF\xBB\xBF" "now here");
         ClickOn(Form1->Label2);
-        QCOMPARE(Form1->Memo3->Text(), QString("now here"));
+        QCOMPARE(Shown(Form1->Memo3), QString("now here"));
         QCOMPARE(TakeErrors(), QStringList());
     }
 
@@ -264,6 +277,28 @@ private slots:
         ClickOn(Form1->CheckBox2);
         QCOMPARE(Form1->Color(), RGB(220, 220, 220));
         QCOMPARE(TakeErrors().size(), 1);
+    }
+
+    void systemTextLosesTrailingBlanksLineBreaksAndFullStops_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("full stop") << "Permission denied." << "Permission denied";
+        QTest::newRow("line break") << "Permission denied\n" << "Permission denied";
+        QTest::newRow("CR LF after full stop") << "Access is denied.\r\n" << "Access is denied";
+        QTest::newRow("blanks and stops mixed") << "Soubor nenalezen. . \t" << "Soubor nenalezen";
+        QTest::newRow("ellipsis") << "Try again..." << "Try again";
+        QTest::newRow("inner full stops stay") << "File v1.2 is busy" << "File v1.2 is busy";
+        QTest::newRow("leading blanks stay") << "  busy" << "  busy";
+        QTest::newRow("nothing but stops") << ". .\n" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void systemTextLosesTrailingBlanksLineBreaksAndFullStops()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(TrimmedSystemText(text), trimmed);
     }
 
     void namesThatAreNoRegularFileFailAtOnce_data()
@@ -294,13 +329,13 @@ private slots:
             QVERIFY(QFile::link(fixture.Path("gone.txt"), path));
 
         Form1->CheckBox3->SetChecked(true);
-        const QString before = Form1->Memo3->Text();
+        const QString before = Shown(Form1->Memo3);
         QElapsedTimer clock;
         clock.start();
         ClickOn(Form1->Label1);
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(TakeErrors(), QStringList{"Cannot open file \"" + path + "\". " + reason});
-        QCOMPARE(Form1->Memo3->Text(), before);
+        QCOMPARE(Shown(Form1->Memo3), before);
     }
 };
 
