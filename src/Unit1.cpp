@@ -112,6 +112,18 @@ const SampleHint SampleHints[] = {
     {"RadioButton4", "Ukázka využití přepínačů"},
 };
 
+// What a screen reader calls the controls whose visible text changes all the time or is too long to
+// read out as a name.
+const struct {
+    const char* control;
+    const char* name;
+} AccessibleNames[] = {
+    {"Label2", "Běžící text v komponentě Label"},
+    {"Edit2", "Běžící text v komponentě Edit"},
+    {"Button2", "Běžící text v komponentě Button"},
+    {"Memo3", "Zdrojový kód"},
+};
+
 const char* const HintedInShowOrder[] = {
     "Edit1",     "Edit2",     "Label1",    "Label2",       "Button1",      "Button2",
     "TrackBar1", "ProgressBar1", "SpinEdit1", "Gauge1",    "Memo1",        "Memo2",
@@ -131,8 +143,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
     LoadStoredLayout<TForm1>(*this, StoredWindow, StoredComponents, StoredTimers);
     WireEvents<TForm1>(*this, EventWiring);
-    // A screen reader names the viewer briefly instead of reading out its whole text.
-    Memo3->SetAccessibleName("Zdrojový kód");
+    for (const auto& accessible : AccessibleNames)
+        ComponentNamed<TControl>(accessible.control)->SetAccessibleName(accessible.name);
 }
 
 void TForm1::FormCreate(TObject* Sender)

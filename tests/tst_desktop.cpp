@@ -5,7 +5,31 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QIcon>
+#include <QPushButton>
 #include <QRadioButton>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+// Accessibility as a screen reader would switch it on, with every update going to handler.
+struct AccessibilityOn {
+    explicit AccessibilityOn(QAccessible::UpdateHandler handler)
+    {
+        QAccessible::installUpdateHandler(handler);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~AccessibilityOn()
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+};
+
+QList<QObject*> namesChanged;
+
+} // namespace
 
 class DesktopTest : public QObject {
     Q_OBJECT
@@ -44,9 +68,11 @@ private slots:
         for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "CheckBox1",
                                  "CheckBox2", "CheckBox3"})
             QVERIFY2(CaptionFits(Form1->FindComponent<TControl>(name)->Widget()), name);
-        for (const char* name : {"Button1", "Button2"}) {
-            QWidget* widget = Form1->FindComponent<TControl>(name)->Widget();
-            QVERIFY2(widget->sizeHint().width() <= widget->width(), name);
+        for (TButton* button : {Form1->Button1, Form1->Button2}) {
+            // A button paints its caption itself; a plain one with that caption says what it needs.
+            QPushButton probe(button->Caption());
+            probe.setFont(button->Widget()->font());
+            QVERIFY2(probe.sizeHint().width() <= button->Width(), qPrintable(button->Name()));
         }
         auto* box = qobject_cast<QGroupBox*>(Form1->GroupBox2->Widget());
         QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->title()) < box->width());
@@ -80,6 +106,92 @@ private slots:
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(accessible->text(QAccessible::Description), control->Hint());
+    }
+
+    void screenReaderMeetsRolesNamesAndValues_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("valueText");
+        QTest::addColumn<QVariantList>("value"); // current, minimum, maximum; empty: no value
+        QTest::newRow("window") << "Form1" << int(QAccessible::Window) << QString::fromUtf8("Základní komponenty v Delphi")
+                                << QString() << QVariantList();
+        QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText)
+                                << QString::fromUtf8("Běžící text v komponentě Label") << QString() << QVariantList();
+        QTest::newRow("Edit2") << "Edit2" << int(QAccessible::EditableText)
+                               << QString::fromUtf8("Běžící text v komponentě Edit") << QString() << QVariantList();
+        QTest::newRow("Button2") << "Button2" << int(QAccessible::Button)
+                                 << QString::fromUtf8("Běžící text v komponentě Button") << QString() << QVariantList();
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << int(QAccessible::SpinBox) << "SpinEdit1" << "150"
+                                   << QVariantList{150, -2147483647 - 1, 2147483647};
+        QTest::newRow("Gauge1") << "Gauge1" << int(QAccessible::ProgressBar) << "Gauge1" << "35%"
+                                << QVariantList{7, 0, 20};
+        QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic) << "Image1" << QString() << QVariantList();
+        QTest::newRow("Image2") << "Image2" << int(QAccessible::Graphic) << "Image2" << QString() << QVariantList();
+    }
+
+    void screenReaderMeetsRolesNamesAndValues()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, valueText);
+        QFETCH(QVariantList, value);
+        FormFixture fixture;
+        fixture.Show();
+        Form1->Timer1Timer(Form1->Timer1); // the running texts are on their way
+        Form1->SpinEdit1->Widget()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "150");
+        Form1->TrackBar1->SetPosition(7);
+        QCoreApplication::processEvents();
+
+        QWidget* widget = control == "Form1" ? Form1->Widget() : Form1->ComponentNamed<TControl>(control)->Widget();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(int(accessible->role()), role);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        if (control.startsWith("Image"))
+            QCOMPARE(accessible->text(QAccessible::Description), Form1->ComponentNamed<TControl>(control)->Hint());
+        QAccessibleValueInterface* valueOf = accessible->valueInterface();
+        QCOMPARE(valueOf != nullptr, !value.isEmpty());
+        if (valueOf) {
+            QCOMPARE(accessible->text(QAccessible::Value), valueText);
+            QCOMPARE(valueOf->currentValue().toInt(), value[0].toInt());
+            QCOMPARE(valueOf->minimumValue().toInt(), value[1].toInt());
+            QCOMPARE(valueOf->maximumValue().toInt(), value[2].toInt());
+        }
+        if (control == "Form1") {
+            QCOMPARE(accessible->childCount(), 20); // the window's own controls; the radio buttons are the boxes'
+            QCOMPARE(accessible->child(0)->text(QAccessible::Name), QString("Label1"));
+            Form1->SetCaption("Jiný titulek");
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8("Jiný titulek"));
+        }
+    }
+
+    // Running texts change ten times a second; their names stay, so a screen reader stays quiet.
+    void runningTextsSendNoNameChanges()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        namesChanged.clear();
+        {
+            AccessibilityOn on([](QAccessibleEvent* event) {
+                if (event->type() == QAccessible::NameChanged)
+                    namesChanged << event->object();
+            });
+            Form1->Button1->SetCaption("Jiný popis"); // a button named by its caption does tell
+            QCoreApplication::processEvents();
+            QCOMPARE(namesChanged, QList<QObject*>{Form1->Button1->Widget()});
+            namesChanged.clear();
+            for (int tick = 0; tick < 20; ++tick) {
+                Form1->Timer1Timer(Form1->Timer1);
+                QCoreApplication::processEvents();
+            }
+        }
+        QCOMPARE(Form1->Button2->Caption(), QString(11, u' ') + "Komponent"); // the texts did run
+        QCOMPARE(namesChanged, QList<QObject*>());
     }
 
     void keyboardAloneLoadsEachSamplesSource_data()

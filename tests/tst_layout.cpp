@@ -10,9 +10,13 @@
 
 namespace {
 
-// The caption or text a control shows, whatever its kind.
-QString ShownText(QWidget* widget)
+// The caption or text a control shows, whatever its kind. A push button paints its caption itself.
+QString ShownText(TControl* control)
 {
+    QCoreApplication::processEvents();
+    if (auto* button = dynamic_cast<TButton*>(control))
+        return button->Caption();
+    QWidget* widget = control->Widget();
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -98,7 +102,7 @@ private slots:
         QCOMPARE(control->Widget()->parentWidget(), control->Parent()->Widget());
         QCOMPARE(control->Widget()->objectName(), name);
         QCOMPARE(control->TabOrder(), tabOrder);
-        QCOMPARE(ShownText(control->Widget()), text);
+        QCOMPARE(ShownText(control), text);
         if (Is<TLabel>(control)) {
             // Labels size themselves to their caption from the stored corner.
             QCOMPARE(control->Widget()->pos(), bounds.topLeft());

@@ -3,7 +3,7 @@
 # Run by run.sh, test.sh and the scripts in tools/ and bench/; extra Debian packages may be passed as arguments.
 set -euo pipefail
 
-needed_packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 dpkg-dev desktop-file-utils "$@")
+needed_packages=(cmake g++ make qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core fonts-liberation2 dpkg-dev desktop-file-utils "$@")
 
 missing_packages() {
     local pkg

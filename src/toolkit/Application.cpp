@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/ClassicStyle.h"
 #include "toolkit/Form.h"
 
@@ -28,6 +29,7 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     SubstituteMissingFonts();
+    InstallAccessibleKinds();
     QApplication::setStyle(new ClassicStyle);
 }
 

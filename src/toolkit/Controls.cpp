@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace {
@@ -30,6 +32,36 @@ protected:
 };
 
 } // namespace
+
+// QPushButton::setText tells assistive technology of a new name at every change, even where the button's
+// accessible name is fixed; a running caption changes ten times a second. So a button with a fixed name
+// paints its caption itself.
+class CaptionButton : public QPushButton {
+public:
+    const QString& Caption() const { return caption_; }
+
+    void SetCaption(const QString& caption)
+    {
+        caption_ = caption;
+        if (accessibleName().isEmpty())
+            setText(caption); // named by its caption: the name follows it
+        else
+            update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text = caption_;
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+
+private:
+    QString caption_;
+};
 
 // A label that sizes itself to its caption whenever the caption or the font changes.
 class AutoSizeLabel : public QLabel {
@@ -100,10 +132,10 @@ String TEdit::Text() const { return text_->Get(); }
 void TEdit::SetText(const String& text) { text_->Set(text); }
 
 TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, new QPushButton, OwnButtonFaceColor),
-      button_(static_cast<QPushButton*>(Widget())),
-      caption_(std::make_unique<DeferredText>(button_, [this] { return button_->text(); },
-                                              [this](const String& text) { button_->setText(text); }))
+    : TControl(AOwner, new CaptionButton, OwnButtonFaceColor),
+      button_(static_cast<CaptionButton*>(Widget())),
+      caption_(std::make_unique<DeferredText>(button_, [this] { return button_->Caption(); },
+                                              [this](const String& text) { button_->SetCaption(text); }))
 {
     QObject::connect(button_, &QPushButton::clicked, button_, [this] { Click(); });
 }

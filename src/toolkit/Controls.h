@@ -12,7 +12,7 @@ class DeferredText;
 class AutoSizeLabel;
 class QAbstractButton;
 class QLineEdit;
-class QPushButton;
+class CaptionButton;
 class QGroupBox;
 class QPlainTextEdit;
 class QSlider;
@@ -64,7 +64,7 @@ protected:
     bool NamedByItsCaption() const override { return true; }
 
 private:
-    QPushButton* button_;
+    CaptionButton* button_;
     std::unique_ptr<DeferredText> caption_;
 };
 

@@ -2,6 +2,9 @@
 
 #include "toolkit/Application.h"
 
+#include "toolkit/Accessibility.h"
+
+#include <QAccessibleWidget>
 #include <QExposeEvent>
 #include <QIcon>
 #include <QPaintEvent>
@@ -19,8 +22,11 @@ struct SurfaceCell {
     QImage picture;
 };
 
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, public AccessibleKind {
 public:
+    // A window, named by its caption.
+    QAccessibleInterface* CreateAccessible() override { return new QAccessibleWidget(this, QAccessible::Window); }
+
     std::vector<SurfaceCell> cells;
     std::function<void()> firstExposed;
 

@@ -39,6 +39,9 @@ public:
     TNotifyEvent& Event(TEvent event) override;
     TNotifyEvent OnCreate;
 
+protected:
+    bool NamedByItsCaption() const override { return true; }
+
 private:
     class Surface;
     void ApplyOuterSize();

@@ -1,5 +1,9 @@
 #include "toolkit/Gauge.h"
 
+#include "toolkit/Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -7,9 +11,41 @@
 // Grey level above which a bar is too light for text in the back colour (white) on it.
 constexpr int LightBar = 160;
 
-class GaugeWidget : public QWidget {
+namespace {
+
+// A screen reader meets the gauge as a progress bar with its value and its percentage.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    GaugeAccessible(QWidget* widget, const TGauge& gauge) : QAccessibleWidget(widget, QAccessible::ProgressBar), gauge_(gauge) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? gauge_.PercentText() : QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return gauge_.Progress(); }
+    void setCurrentValue(const QVariant&) override {} // the program alone sets it
+    QVariant maximumValue() const override { return gauge_.MaxValue(); }
+    QVariant minimumValue() const override { return gauge_.MinValue(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    const TGauge& gauge_;
+};
+
+} // namespace
+
+class GaugeWidget : public QWidget, public AccessibleKind {
 public:
     explicit GaugeWidget(const TGauge& gauge) : gauge_(gauge) {}
+    QAccessibleInterface* CreateAccessible() override { return new GaugeAccessible(this, gauge_); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -29,7 +65,7 @@ protected:
 
         // The percentage reads over both parts: beside the bar in the text colour, over the bar in the
         // back colour as classic gauges do, unless the bar is so light (yellow) that the text colour reads better.
-        const QString text = QString::asprintf("%d%%", gauge_.PercentDone());
+        const QString text = gauge_.PercentText();
         const QColor textColor = palette().color(QPalette::WindowText);
         const QColor fore = ResolveColor(gauge_.ForeColor());
         const QColor overBar = qGray(fore.rgb()) > LightBar ? textColor : ResolveColor(gauge_.BackColor());
@@ -107,7 +143,14 @@ void TGauge::SetStoredProperty(std::string_view property, int value)
         TControl::SetStoredProperty(property, value);
 }
 
+String TGauge::PercentText() const
+{
+    return QString::asprintf("%d%%", PercentDone());
+}
+
 void TGauge::Changed()
 {
     Widget()->update();
+    QAccessibleValueChangeEvent event(Widget(), progress_);
+    QAccessible::updateAccessibility(&event);
 }

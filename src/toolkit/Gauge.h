@@ -21,6 +21,8 @@ public:
 
     // (Progress - MinValue) * 100 div (MaxValue - MinValue); 0 when the range is empty.
     int PercentDone() const;
+    // The percentage as the gauge shows it: "35%".
+    String PercentText() const;
 
     void SetStoredProperty(std::string_view property, int value) override;
 

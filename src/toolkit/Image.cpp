@@ -1,5 +1,8 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/Accessibility.h"
+
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -11,8 +14,10 @@ namespace {
 constexpr int RepaintPeriodMs = 16;
 constexpr int MaxChangedRects = 256;
 
-class ImageWidget : public QWidget {
+class ImageWidget : public QWidget, public AccessibleKind {
 public:
+    QAccessibleInterface* CreateAccessible() override { return new QAccessibleWidget(this, QAccessible::Graphic); }
+
     ImageWidget()
     {
         repaintTimer_.setSingleShot(true);

@@ -1,7 +1,10 @@
 #include "toolkit/SpinEdit.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,9 +15,40 @@
 
 namespace {
 
-class SpinBox : public QAbstractSpinBox {
+// A screen reader meets the spin edit's value as the program reads it; without limits its range is
+// the whole 32-bit range.
+class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    SpinEditAccessible(QWidget* widget, TSpinEdit& owner) : QAccessibleWidget(widget, QAccessible::SpinBox), owner_(owner) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? owner_.Text() : QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return owner_.Value(); }
+    void setCurrentValue(const QVariant& value) override { owner_.SetValue(value.toInt()); }
+    QVariant maximumValue() const override { return Limited() ? owner_.MaxValue() : std::numeric_limits<int>::max(); }
+    QVariant minimumValue() const override { return Limited() ? owner_.MinValue() : std::numeric_limits<int>::min(); }
+    QVariant minimumStepSize() const override { return owner_.Increment(); }
+
+private:
+    bool Limited() const { return owner_.MinValue() != owner_.MaxValue(); }
+    TSpinEdit& owner_;
+};
+
+class SpinBox : public QAbstractSpinBox, public AccessibleKind {
 public:
     explicit SpinBox(TSpinEdit& owner) : owner_(owner) {}
+
+    QAccessibleInterface* CreateAccessible() override { return new SpinEditAccessible(this, owner_); }
 
     QLineEdit* Edit() const { return lineEdit(); }
 
@@ -114,8 +148,11 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinBox(*this), 
 {
     SpinBox* box = SpinBoxOf(*this);
     box->SetTextAsIs("0");
-    QObject::connect(box->Edit(), &QLineEdit::textChanged, box,
-                     [this] { Application->Dispatch(OnChange, this); });
+    QObject::connect(box->Edit(), &QLineEdit::textChanged, box, [this, box] {
+        QAccessibleValueChangeEvent event(box, Value());
+        QAccessible::updateAccessibility(&event);
+        Application->Dispatch(OnChange, this);
+    });
     RaiseClickFrom(box->Edit());
 }
 
