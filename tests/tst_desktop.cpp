@@ -62,9 +62,26 @@ private slots:
         QVERIFY(QFontMetrics(credit).horizontalAdvance(QChar(u'W')) <= 14); // the credit's step
     }
 
+    // Every family an install can end up with: the package depends on Liberation, and Tahoma is
+    // taken where it is installed. DejaVu Sans is wider and cuts "Zobrazit zdrojový kód".
+    void captionsFitTheirStoredWidths_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Liberation Sans") << "Liberation Sans";
+        QTest::newRow("Tahoma") << "Tahoma";
+    }
+
     void captionsFitTheirStoredWidths()
     {
+        QFETCH(QString, family);
+        if (QFontInfo(QFont(family)).family() != family) {
+            if (family == "Liberation Sans")
+                QFAIL("Liberation Sans is not installed, though the package depends on it");
+            QSKIP("Tahoma is not installed here; Liberation Sans stands in for it");
+        }
         FormFixture fixture;
+        Form1->Font()->SetName(family);
+        QCOMPARE(QFontInfo(Form1->CheckBox3->Widget()->font()).family(), family);
         for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "CheckBox1",
                                  "CheckBox2", "CheckBox3"})
             QVERIFY2(CaptionFits(Form1->FindComponent<TControl>(name)->Widget()), name);

@@ -14,7 +14,8 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// Families of close metrics for the classic fonts, where those are not installed.
+// Families of close metrics for the classic fonts, where those are not installed. The package brings
+// Liberation; DejaVu, wider, is only the last resort of a build on a system without it.
 void SubstituteMissingFonts()
 {
     QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -61,6 +62,37 @@ protected:
 
 private:
     QString caption_;
+};
+
+// A group box drawn the classic way: an etched frame whose top line runs through the middle of the
+// caption, which stands in a gap of that line near its left end; inside, nothing but the box's colour.
+// Children stored at y = 16 then stand below the frame's top line.
+class ClassicGroupBox : public QGroupBox {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int middle = metrics.height() / 2;
+        const QString caption = title();
+        constexpr int CaptionLeft = 8;
+        constexpr int CaptionPadding = 2;
+
+        painter.save();
+        if (!caption.isEmpty()) {
+            const int gapWidth = metrics.horizontalAdvance(caption) + 2 * CaptionPadding;
+            painter.setClipRegion(QRegion(rect()) - QRect(CaptionLeft - CaptionPadding, 0, gapWidth, middle + 2));
+        }
+        const QRect frame(0, middle, width() - 1, height() - middle - 1);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        painter.restore();
+
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(CaptionLeft, metrics.ascent(), caption);
+    }
 };
 
 // A label that sizes itself to its caption whenever the caption or the font changes.
@@ -144,7 +176,7 @@ TButton::~TButton() = default;
 String TButton::Caption() const { return caption_->Get(); }
 void TButton::SetCaption(const String& caption) { caption_->Set(caption); }
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, FollowsParentColor)
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new ClassicGroupBox, FollowsParentColor)
 {
     box_ = static_cast<QGroupBox*>(Widget());
     RaiseClickFrom(box_);

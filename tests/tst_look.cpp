@@ -1,0 +1,123 @@
+// The classic look that the stored layout counts on: group-box frames that keep clear of the radio
+// buttons, colours drawn exactly as the program sets them. Runs at scale 1 and again at scale 2.
+
+#include "TestSupport.h"
+
+#include <QRadioButton>
+#include <QStyleOptionButton>
+
+namespace {
+
+// The colour shown at a point of a control, in the control's own (layout) pixels.
+QColor ShownAt(TControl* control, QPoint at)
+{
+    const QImage window = Form1->Widget()->grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    const QPoint inWindow = control->Widget()->mapTo(Form1->Widget(), at);
+    return window.pixelColor(QPointF(inWindow * ratio + QPointF(ratio / 2, ratio / 2)).toPoint());
+}
+
+// What a radio button shows: its mark and its caption, over its whole height.
+QRect ShownPartOf(QRadioButton* radio)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = radio->text();
+    const QRect mark = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    const QRect contents = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    const int captionEnd = contents.left() + radio->fontMetrics().horizontalAdvance(radio->text());
+    return QRect(QPoint(mark.left(), 0), QPoint(captionEnd, radio->height() - 1)).translated(radio->pos());
+}
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void groupBoxFramesKeepClearOfTheRadioButtons_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("GroupBox1") << "GroupBox1";
+        QTest::newRow("GroupBox2") << "GroupBox2";
+    }
+
+    // The box is drawn without its children over a background of its own colour: whatever differs
+    // from that colour is frame or caption, and none of it may stand where a radio button shows itself.
+    void groupBoxFramesKeepClearOfTheRadioButtons()
+    {
+        QFETCH(QString, box);
+        FormFixture fixture;
+        fixture.Show();
+        QWidget* widget = Form1->ComponentNamed<TControl>(box)->Widget();
+        const qreal ratio = widget->devicePixelRatioF();
+        QImage drawn(widget->size() * ratio, QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(ratio);
+        const QRgb background = widget->palette().color(QPalette::Window).rgb();
+        drawn.fill(background);
+        widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        const QList<QRadioButton*> radios = widget->findChildren<QRadioButton*>();
+        QCOMPARE(radios.size(), 2);
+        for (QRadioButton* radio : radios) {
+            const QRect shown = ShownPartOf(radio);
+            QVERIFY(shown.top() >= 16 && shown.width() > 60);
+            for (int y = int(shown.top() * ratio); y < int((shown.bottom() + 1) * ratio); ++y)
+                for (int x = int(shown.left() * ratio); x < int((shown.right() + 1) * ratio); ++x)
+                    QVERIFY2(drawn.pixel(x, y) == background,
+                             qPrintable(QString("frame at (%1, %2) inside %3").arg(x).arg(y).arg(radio->objectName())));
+        }
+
+        // The frame is there: its top line runs above the first radio button, its bottom line below the last.
+        int framedRows = 0;
+        const int beyondCaption = int((widget->width() - 6) * ratio);
+        for (int y = 0; y < int(16 * ratio); ++y)
+            framedRows += drawn.pixel(beyondCaption, y) != background;
+        QVERIFY(framedRows > 0);
+        QVERIFY(drawn.pixel(beyondCaption, int((widget->height() - 1) * ratio)) != background);
+        QVERIFY(drawn.pixel(0, int(50 * ratio)) != background); // the left line
+    }
+
+    void colourGivenToTheGroupBoxIsShownExactly_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("shown");
+        // The button face and the menu colour are Fusion's window colour, (239, 239, 239).
+        QTest::newRow("0 clicks") << 0 << false << QColor(239, 239, 239);
+        QTest::newRow("0 clicks, dark") << 0 << true << QColor(220, 220, 220);
+        QTest::newRow("1 click") << 1 << false << QColor(239, 239, 239);
+        QTest::newRow("1 click, dark") << 1 << true << QColor(239, 239, 239);
+        QTest::newRow("2 clicks") << 2 << false << QColor(0, 128, 128);
+        QTest::newRow("2 clicks, dark") << 2 << true << QColor(0, 128, 128);
+    }
+
+    void colourGivenToTheGroupBoxIsShownExactly()
+    {
+        QFETCH(int, clicks);
+        QFETCH(bool, dark);
+        QFETCH(QColor, shown);
+        FormFixture fixture;
+        fixture.Show();
+        for (int i = 0; i < clicks; ++i)
+            ClickOn(Form1->GroupBox2, QPoint(4, 60));
+        if (dark)
+            ClickOn(Form1->CheckBox2);
+        // Inside the frame, beside and below the radio buttons.
+        for (QPoint inside : {QPoint(128, 30), QPoint(4, 60), QPoint(70, 60)})
+            QCOMPARE(ShownAt(Form1->GroupBox2, inside), shown);
+    }
+
+    void restyledMemoShowsItsLightYellowExactly()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        ClickOn(Form1->Memo1);
+        QCoreApplication::processEvents();
+        for (QPoint inside : {QPoint(120, 80), QPoint(10, 84)})
+            QCOMPARE(ShownAt(Form1->Memo2, inside), QColor(255, 255, 205));
+    }
+};
+
+KOMPONENTY_TEST_MAIN(LookTest)
+#include "tst_look.moc"
