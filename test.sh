@@ -15,7 +15,8 @@ for arg in "$@"; do
     esac
 done
 
-bash tools/setup.sh
+# The package test checks the package with lintian and appstreamcli, and renders the manual page.
+bash tools/setup.sh lintian appstream man-db file binutils
 export QT_QPA_PLATFORM=offscreen
 
 cmake --preset test >/dev/null

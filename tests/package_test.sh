@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build and checks what it installs and its launcher.
+# Builds the Debian package from a finished build and checks what it installs, its launcher, its
+# metadata, its manual page, and that lintian and appstreamcli find nothing to warn about.
 set -euo pipefail
 build_dir=$1
 work=$(mktemp -d)
@@ -11,7 +12,12 @@ dpkg-deb -c "$package" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 
 expected=(
     /usr/bin/komponenty
-    /usr/share/applications/komponenty.desktop
+    /usr/share/applications/org.example.komponenty.desktop
+    /usr/share/metainfo/org.example.komponenty.metainfo.xml
+    /usr/share/man/man1/komponenty.1.gz
+    /usr/share/doc/komponenty/copyright
+    /usr/share/doc/komponenty/changelog.gz
+    /usr/share/lintian/overrides/komponenty
     /usr/share/icons/hicolor/16x16/apps/komponenty.png
     /usr/share/icons/hicolor/32x32/apps/komponenty.png
     /usr/share/icons/hicolor/scalable/apps/komponenty.svg
@@ -38,11 +44,28 @@ for needed in libqt6widgets6 fonts-liberation2; do
 done
 
 dpkg-deb -x "$package" "$work/root"
-desktop="$work/root/usr/share/applications/komponenty.desktop"
+desktop="$work/root/usr/share/applications/org.example.komponenty.desktop"
 desktop-file-validate "$desktop" || status=1
 grep -qx 'Path=/usr/share/komponenty' "$desktop" || { echo "the launcher does not start in the data folder"; status=1; }
 grep -qx 'Categories=Education;' "$desktop" || { echo "not in the Education menu"; status=1; }
 grep -q '^Name\[cs\]=' "$desktop" && grep -q '^Comment\[cs\]=' "$desktop" || { echo "no Czech name or comment"; status=1; }
+
+[[ $(dpkg-deb -f "$package" Recommends) == *qt6-wayland* ]] || { echo "qt6-wayland is not recommended"; status=1; }
+[[ $(dpkg-deb -f "$package" Maintainer) != *@localhost* ]] || { echo "the maintainer's address is on localhost"; status=1; }
+[[ $(dpkg-deb -f "$package" Description | wc -l) -ge 3 ]] || { echo "no extended description"; status=1; }
+file "$work/root/usr/bin/komponenty" | grep -q ', stripped' || { echo "the program is not stripped"; status=1; }
+readelf -d "$work/root/usr/bin/komponenty" | grep -q 'BIND_NOW' || { echo "the program does not bind at once"; status=1; }
+
+man_page=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/komponenty.1.gz" 2>&1)
+[[ $man_page == *"cd /usr/share/komponenty && komponenty"* ]] || { echo "the manual page does not render: $man_page"; status=1; }
+
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.komponenty.metainfo.xml" || status=1
+grep -q '<launchable type="desktop-id">org.example.komponenty.desktop</launchable>' \
+    "$work/root/usr/share/metainfo/org.example.komponenty.metainfo.xml" || { echo "no launchable"; status=1; }
+
+as_root=()
+[ "$(id -u)" -eq 0 ] && as_root=(--allow-root)
+lintian "${as_root[@]}" --fail-on error,warning --info "$package" || { echo "lintian found errors or warnings"; status=1; }
 
 [ "$status" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit "$status"
