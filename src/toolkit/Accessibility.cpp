@@ -13,6 +13,18 @@ QAccessibleInterface* AccessibleOfOwnKind(const QString&, QObject* object)
 
 } // namespace
 
+void* AccessibleValueWidget::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleValueWidget::text(QAccessible::Text kind) const
+{
+    return kind == QAccessible::Value ? ValueText() : QAccessibleWidget::text(kind);
+}
+
 void InstallAccessibleKinds()
 {
     static bool installed = false;

@@ -2,13 +2,25 @@
 // What assistive technology learns of our own widget kinds (the window, the gauge, the spin edit,
 // images): each such widget makes its accessible interface itself.
 
-class QAccessibleInterface;
+#include <QAccessibleWidget>
 
 class AccessibleKind {
 public:
     virtual ~AccessibleKind() = default;
     // A new interface for this widget; Qt owns and caches it.
     virtual QAccessibleInterface* CreateAccessible() = 0;
+};
+
+// A widget whose value a screen reader reads: current value, range and the value as text.
+class AccessibleValueWidget : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text kind) const override;
+    QVariant minimumStepSize() const override { return 1; }
+
+protected:
+    virtual QString ValueText() const = 0;
 };
 
 // Lets Qt ask widgets that are an AccessibleKind for their interface, before its own defaults.

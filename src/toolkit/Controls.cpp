@@ -3,119 +3,13 @@
 #include "toolkit/Application.h"
 #include "toolkit/DeferredText.h"
 #include "toolkit/TextFile.h"
+#include "toolkit/Widgets.h"
 
-#include <QCheckBox>
-#include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <algorithm>
-
-namespace {
-
-// Classic check boxes and radio buttons react to a click anywhere in their rectangle,
-// not only on the mark and the caption; so a click beside the caption stays theirs.
-template <class Button>
-class WholeRectButton : public Button {
-public:
-    using Button::Button;
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
-};
-
-} // namespace
-
-// QPushButton::setText tells assistive technology of a new name at every change, even where the button's
-// accessible name is fixed; a running caption changes ten times a second. So a button with a fixed name
-// paints its caption itself.
-class CaptionButton : public QPushButton {
-public:
-    const QString& Caption() const { return caption_; }
-
-    void SetCaption(const QString& caption)
-    {
-        caption_ = caption;
-        if (accessibleName().isEmpty())
-            setText(caption); // named by its caption: the name follows it
-        else
-            update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text = caption_;
-        painter.drawControl(QStyle::CE_PushButton, option);
-    }
-
-private:
-    QString caption_;
-};
-
-// A group box drawn the classic way: an etched frame whose top line runs through the middle of the
-// caption, which stands in a gap of that line near its left end; inside, nothing but the box's colour.
-// Children stored at y = 16 then stand below the frame's top line.
-class ClassicGroupBox : public QGroupBox {
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QFontMetrics metrics(font());
-        const int middle = metrics.height() / 2;
-        const QString caption = title();
-        constexpr int CaptionLeft = 8;
-        constexpr int CaptionPadding = 2;
-
-        painter.save();
-        if (!caption.isEmpty()) {
-            const int gapWidth = metrics.horizontalAdvance(caption) + 2 * CaptionPadding;
-            painter.setClipRegion(QRegion(rect()) - QRect(CaptionLeft - CaptionPadding, 0, gapWidth, middle + 2));
-        }
-        const QRect frame(0, middle, width() - 1, height() - middle - 1);
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(frame.adjusted(1, 1, 0, 0));
-        painter.restore();
-
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(CaptionLeft, metrics.ascent(), caption);
-    }
-};
-
-// A label that sizes itself to its caption whenever the caption or the font changes.
-class AutoSizeLabel : public QLabel {
-public:
-    AutoSizeLabel() { setTextFormat(Qt::PlainText); }
-
-    void SetCaption(const QString& caption)
-    {
-        setText(caption);
-        AdjustToCaption();
-    }
-
-    void AdjustToCaption() { resize(sizeHint()); }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            AdjustToCaption();
-    }
-};
 
 TLabel::TLabel(TComponent* AOwner)
     : TControl(AOwner, new AutoSizeLabel, FollowsParentColor),

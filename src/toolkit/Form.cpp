@@ -4,7 +4,6 @@
 
 #include "toolkit/Accessibility.h"
 
-#include <QAccessibleWidget>
 #include <QExposeEvent>
 #include <QIcon>
 #include <QPaintEvent>

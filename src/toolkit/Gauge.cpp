@@ -3,7 +3,6 @@
 #include "toolkit/Accessibility.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -14,27 +13,17 @@ constexpr int LightBar = 160;
 namespace {
 
 // A screen reader meets the gauge as a progress bar with its value and its percentage.
-class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class GaugeAccessible : public AccessibleValueWidget {
 public:
-    GaugeAccessible(QWidget* widget, const TGauge& gauge) : QAccessibleWidget(widget, QAccessible::ProgressBar), gauge_(gauge) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Value ? gauge_.PercentText() : QAccessibleWidget::text(kind);
-    }
+    GaugeAccessible(QWidget* widget, const TGauge& gauge) : AccessibleValueWidget(widget, QAccessible::ProgressBar), gauge_(gauge) {}
 
     QVariant currentValue() const override { return gauge_.Progress(); }
     void setCurrentValue(const QVariant&) override {} // the program alone sets it
     QVariant maximumValue() const override { return gauge_.MaxValue(); }
     QVariant minimumValue() const override { return gauge_.MinValue(); }
-    QVariant minimumStepSize() const override { return 1; }
+
+protected:
+    QString ValueText() const override { return gauge_.PercentText(); }
 
 private:
     const TGauge& gauge_;

@@ -2,7 +2,6 @@
 
 #include "toolkit/Accessibility.h"
 
-#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>

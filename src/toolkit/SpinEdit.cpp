@@ -4,7 +4,7 @@
 #include "toolkit/Application.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,27 +17,18 @@ namespace {
 
 // A screen reader meets the spin edit's value as the program reads it; without limits its range is
 // the whole 32-bit range.
-class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class SpinEditAccessible : public AccessibleValueWidget {
 public:
-    SpinEditAccessible(QWidget* widget, TSpinEdit& owner) : QAccessibleWidget(widget, QAccessible::SpinBox), owner_(owner) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Value ? owner_.Text() : QAccessibleWidget::text(kind);
-    }
+    SpinEditAccessible(QWidget* widget, TSpinEdit& owner) : AccessibleValueWidget(widget, QAccessible::SpinBox), owner_(owner) {}
 
     QVariant currentValue() const override { return owner_.Value(); }
     void setCurrentValue(const QVariant& value) override { owner_.SetValue(value.toInt()); }
     QVariant maximumValue() const override { return Limited() ? owner_.MaxValue() : std::numeric_limits<int>::max(); }
     QVariant minimumValue() const override { return Limited() ? owner_.MinValue() : std::numeric_limits<int>::min(); }
     QVariant minimumStepSize() const override { return owner_.Increment(); }
+
+protected:
+    QString ValueText() const override { return owner_.Text(); }
 
 private:
     bool Limited() const { return owner_.MinValue() != owner_.MaxValue(); }
