@@ -279,7 +279,11 @@ private slots:
         label->SetParent(form);
         QPointer<QWidget> labelWidget = label->Widget();
         QCOMPARE(form->FindComponent<TLabel>("Label1"), label);
+        QCOMPARE(form->ComponentNamed<TLabel>("Label1"), label);
         QCOMPARE(labelWidget->objectName(), QString("Label1"));
+        // A misspelt name, or the wrong kind, is an error rather than a null to stumble over later.
+        QVERIFY_THROWS_EXCEPTION(Exception, form->ComponentNamed<TLabel>("Lable1"));
+        QVERIFY_THROWS_EXCEPTION(Exception, form->ComponentNamed<TEdit>("Label1"));
         delete label; // freed on its own: the owner lets go
         QVERIFY(!form->FindComponent("Label1"));
         QVERIFY(labelWidget.isNull());
