@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iconv.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -101,11 +102,14 @@ String DecodeInCodePage(QByteArrayView bytes, const char* codePage)
     return String(reinterpret_cast<const QChar*>(out.data()), qsizetype(written));
 }
 
-bool IsValidUtf8(QByteArrayView bytes)
+// The text, when the bytes are valid UTF-8 throughout.
+std::optional<String> DecodeValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    [[maybe_unused]] const String text = decoder.decode(bytes);
-    return !decoder.hasError();
+    String text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 struct LanguageCodePage {
@@ -189,7 +193,7 @@ String DecodeText(QByteArrayView bytes, int ansiCodePage)
         return DecodeUnicode(bytes.sliced(2), QStringConverter::Utf16BE);
     // Unmarked text on this platform is UTF-8 by convention; text in a Windows code page with
     // accented letters is practically never valid UTF-8.
-    if (IsValidUtf8(bytes))
-        return DecodeUnicode(bytes, QStringConverter::Utf8);
+    if (std::optional<String> text = DecodeValidUtf8(bytes))
+        return *std::move(text);
     return DecodeInCodePage(bytes, ("CP" + std::to_string(ansiCodePage)).c_str());
 }
