@@ -56,8 +56,7 @@ public:
                 notifier_->setEnabled(true);
                 return;
             }
-            CloseKernelClock();
-            UseEventLoopTimer();
+            FallBackToEventLoop();
         }
 #endif
         fallback_->start(milliseconds);
@@ -72,9 +71,7 @@ public:
 #ifdef Q_OS_LINUX
         const itimerspec disarmed{};
         if (timerfd_settime(fd_, 0, &disarmed, nullptr) != 0) {
-            // A clock that cannot be disarmed is not used again.
-            CloseKernelClock();
-            UseEventLoopTimer();
+            FallBackToEventLoop(); // closing the clock stops it
             return;
         }
         notifier_->setEnabled(false);
@@ -88,6 +85,13 @@ private:
         fallback_ = std::make_unique<QTimer>();
         fallback_->setTimerType(Qt::PreciseTimer);
         QObject::connect(fallback_.get(), &QTimer::timeout, [this] { tick_(); });
+    }
+
+    // A kernel clock that the kernel refuses to set is not used again.
+    void FallBackToEventLoop()
+    {
+        CloseKernelClock();
+        UseEventLoopTimer();
     }
 
     void CloseKernelClock()
