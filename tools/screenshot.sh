@@ -2,30 +2,62 @@
 # Takes the README's picture: runs komponenty under Xvfb, operates a few samples as a learner
 # would (ticks "Zobrazit zdrojový kód", chooses "Guage barevná", moves the track bar) and saves
 # the window as docs/screenshot.png.
+#
+#   --palette light|dark|high-contrast   the desktop's palette: dark is GNOME's dark style through
+#                                        Qt's gtk3 platform theme, high-contrast GNOME's HighContrast
+#   --scale FACTOR                       the screen's scale, as a laptop's 125 % is 1.25
+#   --grey                               also ticks "Světlo/Tma" and clicks the second group box once
+#   --out FILE                           where to save the picture (docs/screenshot.png)
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
-bash tools/setup.sh xvfb xauth xdotool imagemagick
-cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$(nproc)" >/dev/null
 
-# The rest runs on a display of its own.
+palette=light scale=1 grey=false out=docs/screenshot.png
+while (($#)); do
+    case "$1" in
+        --palette) palette=$2; shift 2 ;;
+        --scale) scale=$2; shift 2 ;;
+        --grey) grey=true; shift ;;
+        --out) out=$2; shift 2 ;;
+        *) echo "usage: $0 [--palette light|dark|high-contrast] [--scale FACTOR] [--grey] [--out FILE]" >&2; exit 2 ;;
+    esac
+done
+theme=()
+case "$palette" in
+    light) ;;
+    dark) theme=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
+    high-contrast) theme=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=HighContrastInverse) ;;
+    *) echo "unknown palette $palette" >&2; exit 2 ;;
+esac
+
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
+    bash tools/setup.sh xvfb xauth xdotool imagemagick qt6-gtk-platformtheme gnome-themes-extra
+    cmake --preset release >/dev/null
+    cmake --build --preset release --parallel "$(nproc)" >/dev/null
+    # The rest runs on a display of its own, large enough for the window at 2x.
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1800x1400x24 -nolisten tcp" \
+        bash "$self" --palette "$palette" --scale "$scale" $($grey && echo --grey) --out "$out"
 fi
 trap 'kill "${app:-}" 2>/dev/null || true' EXIT
-(cd data && exec ../build/komponenty) >/dev/null 2>&1 &
+(cd data && exec env "${theme[@]}" QT_SCALE_FACTOR="$scale" ../build/komponenty) >/dev/null 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Základní komponenty" | head -n 1)
 sleep 1
 
-# Points in the window's client area, from its stored layout.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+# Points in the window's client area, from its stored layout, in the screen's own pixels.
+click() {
+    xdotool mousemove --window "$window" "$(echo "$1 * $scale / 1" | bc)" "$(echo "$2 * $scale / 1" | bc)" click 1
+    sleep 0.3
+}
 click 488 24  # CheckBox3, "Zobrazit zdrojový kód"
 click 204 176 # RadioButton4, "Guage barevná"
+if $grey; then
+    click 196 212 # CheckBox2, "Světlo/Tma"
+    click 194 186 # GroupBox2, below its radio buttons
+fi
 click 24 458  # the track bar's thumb, to give it the focus
 xdotool key --delay 60 Right Right Right Right Right Right Right Right Right Right Right Right
 sleep 3       # the running texts and the credit line move on
-mkdir -p docs
-import -window "$window" docs/screenshot.png
-echo "docs/screenshot.png written"
+mkdir -p "$(dirname "$out")"
+import -window "$window" "$out"
+echo "$out written"

@@ -35,8 +35,9 @@ QRect TCanvas::TextRect(int x, int y, const String& text) const
 
 const QImage& TCanvas::Rendered(const String& text)
 {
-    const QRgb ink = ResolveColor(font_.Color()).rgb();
-    const QRgb fill = ResolveColor(brush_.Color).rgb();
+    const QColor ground = ResolveColor(brush_.Color);
+    const QRgb fill = ground.rgb();
+    const QRgb ink = ResolveTextColor(font_.Color(), ground).rgb();
     const qreal ratio = DevicePixelRatio();
     for (const RenderedText& done : rendered_)
         if (done.text == text && done.fontStamp == font_.Stamp() && done.ink == ink && done.fill == fill &&

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <cmath>
 
 QColor ResolveColor(TColor color)
 {
@@ -15,4 +16,35 @@ QColor ResolveColor(TColor color)
     if (color == clWindowText)
         return palette.color(QPalette::WindowText);
     return palette.color(QPalette::Window);
+}
+
+namespace {
+
+double RelativeLuminance(const QColor& color)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+// The floor this program keeps for readable text: WCAG's level for large text.
+constexpr double ReadableContrast = 3.0;
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ResolveTextColor(TColor text, const QColor& ground)
+{
+    const QColor resolved = ResolveColor(text);
+    if (!text.IsSystemColor() || ContrastRatio(resolved, ground) >= ReadableContrast)
+        return resolved;
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
 }

@@ -94,6 +94,7 @@ void TControl::SetParent(TWinControl* parent)
         widget_->setParent(parent_->ClientWidget());
         widget_->show();
     }
+    ApplyPalette();
 }
 
 QWidget* TControl::Widget() const { return widget_; }
@@ -149,21 +150,29 @@ void TControl::FontChanged()
     ApplyPalette();
 }
 
-// Only the roles this control has of its own are set; Qt takes the others from the parent,
-// which is how an unset colour or font colour follows the parent's.
+TColor TControl::FontColor() const
+{
+    return parentFont_ && parent_ ? parent_->FontColor() : font_.Color();
+}
+
+// The control's own colour is set only where it has one, so that Qt shows the parent's through
+// otherwise. Its text colour is always set: where the desktop's text colour would not read on this
+// control's ground, it is black or white here, whatever its parent shows on another ground.
 void TControl::ApplyPalette()
 {
     QPalette palette;
+    const QColor ground = ResolveColor(Color());
     if (!parentColor_)
-        palette.setColor(colorBehaviour_.role, ResolveColor(color_));
-    if (!parentFont_) {
-        const QColor text = ResolveColor(font_.Color());
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, text);
-    }
+        palette.setColor(colorBehaviour_.role, ground);
+    const QColor text = ResolveTextColor(FontColor(), ground);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
     widget_->setPalette(palette);
     // A control that follows its parent's colour shows the parent through; one with its own paints it.
     widget_->setAutoFillBackground(colorBehaviour_.role == QPalette::Window && !parentColor_);
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : container->children_)
+            child->ApplyPalette();
 }
 
 void TControl::SetHint(const String& hint)

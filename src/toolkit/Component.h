@@ -95,6 +95,8 @@ public:
 
     // The font in force; changing it gives the control a font of its own.
     TFont* Font();
+    // The colour of the font in force, its own or its parent's.
+    TColor FontColor() const;
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool parentFont);
 
@@ -122,6 +124,7 @@ protected:
     // Kinds whose visible caption names them to assistive technology.
     virtual bool NamedByItsCaption() const { return false; }
     void Click();
+    // Shows the control's colours, and its children's, whose ground may be this control's colour.
     void ApplyPalette();
 
 private:

@@ -28,6 +28,7 @@ public:
 
     std::vector<SurfaceCell> cells;
     std::function<void()> firstExposed;
+    std::function<void()> desktopPaletteChanged;
 
     void AddCell(const QRect& area, const QImage& picture)
     {
@@ -43,6 +44,14 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::ApplicationPaletteChange && desktopPaletteChanged)
+            desktopPaletteChanged();
+        return handled;
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         if (cells.empty())
@@ -139,6 +148,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget, OwnButton
     auto* widget = static_cast<FormWidget*>(Widget());
     // The frame's size is known only once the window system has shown it.
     widget->firstExposed = [this] { ApplyOuterSize(); };
+    // System colours are resolved anew when the desktop changes its palette or style.
+    widget->desktopPaletteChanged = [this] { ApplyPalette(); };
     // A window has no parent to take a font from: its font is its own, and its controls follow it.
     SetParentFont(false);
 }

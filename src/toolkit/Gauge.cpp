@@ -40,9 +40,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        const QColor back = ResolveColor(gauge_.BackColor());
+        const QColor fore = ResolveColor(gauge_.ForeColor());
         // Single border around the back colour.
         painter.setPen(QColor(Qt::black));
-        painter.setBrush(ResolveColor(gauge_.BackColor()));
+        painter.setBrush(back);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
         const QRect inside = rect().adjusted(1, 1, -1, -1);
@@ -50,17 +52,16 @@ protected:
         const int filledWidth =
             range > 0 ? int(qint64(inside.width()) * (gauge_.Progress() - gauge_.MinValue()) / range) : 0;
         const QRect filled(inside.topLeft(), QSize(filledWidth, inside.height()));
-        painter.fillRect(filled, ResolveColor(gauge_.ForeColor()));
+        painter.fillRect(filled, fore);
 
         // The percentage reads over both parts: beside the bar in the text colour, over the bar in the
         // back colour as classic gauges do, unless the bar is so light (yellow) that the text colour reads better.
         const QString text = gauge_.PercentText();
-        const QColor textColor = palette().color(QPalette::WindowText);
-        const QColor fore = ResolveColor(gauge_.ForeColor());
-        const QColor overBar = qGray(fore.rgb()) > LightBar ? textColor : ResolveColor(gauge_.BackColor());
+        const QColor besideBar = ResolveTextColor(gauge_.FontColor(), back);
+        const QColor overBar = qGray(fore.rgb()) > LightBar ? ResolveTextColor(gauge_.FontColor(), fore) : back;
         painter.setFont(font());
         painter.setClipRect(inside.adjusted(filledWidth, 0, 0, 0));
-        painter.setPen(textColor);
+        painter.setPen(besideBar);
         painter.drawText(inside, Qt::AlignCenter, text);
         painter.setClipRect(filled);
         painter.setPen(overBar);
