@@ -46,7 +46,7 @@ sleep 1
 
 # Points in the window's client area, from its stored layout, in the screen's own pixels.
 click() {
-    xdotool mousemove --window "$window" "$(echo "$1 * $scale / 1" | bc)" "$(echo "$2 * $scale / 1" | bc)" click 1
+    xdotool mousemove --window "$window" $(awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN { print int(x * s), int(y * s) }') click 1
     sleep 0.3
 }
 click 488 24  # CheckBox3, "Zobrazit zdrojový kód"

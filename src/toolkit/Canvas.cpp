@@ -1,5 +1,7 @@
 #include "toolkit/Canvas.h"
 
+#include "toolkit/Outline.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -17,13 +19,11 @@ void TCanvas::SetPixel(int x, int y, TColor color)
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     const QRect area(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-    const QPen pen(ResolveColor(pen_.Color), pen_.Width);
+    const QColor outline = ResolveColor(pen_.Color);
     const QColor fill = ResolveColor(brush_.Color);
     Paint(area, [&](QPainter& painter) {
         painter.fillRect(area, fill);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        DrawOutline(painter, area, outline, pen_.Width);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's style with the few metrics that classic stored layouts are made for.
 
+#include <QPainter>
 #include <QProxyStyle>
 
 class ClassicStyle : public QProxyStyle {
@@ -22,5 +23,21 @@ public:
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override
+    {
+        // A memo's frame is a one-pixel line centred on the widget's edge; at a fractional scale its
+        // outer half, and so the whole left or top line, falls outside the widget. Half a pixel in, the
+        // line covers exactly the edge pixels at every scale.
+        if (element == PE_Frame) {
+            painter->save();
+            painter->translate(0.5, 0.5);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };

@@ -1,6 +1,7 @@
 #include "toolkit/Gauge.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/Outline.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -43,9 +44,8 @@ protected:
         const QColor back = ResolveColor(gauge_.BackColor());
         const QColor fore = ResolveColor(gauge_.ForeColor());
         // Single border around the back colour.
-        painter.setPen(QColor(Qt::black));
-        painter.setBrush(back);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.fillRect(rect(), back);
+        DrawOutline(painter, rect(), Qt::black);
 
         const QRect inside = rect().adjusted(1, 1, -1, -1);
         const int range = gauge_.MaxValue() - gauge_.MinValue();

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,13 +44,13 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
         if (picture.isNull())
             return;
+        // Qt clips to the area to repaint; a picture at the screen's resolution is copied, not resampled.
         QPainter painter(this);
-        const QRect area = event->rect() & picture.rect();
-        painter.drawImage(area.topLeft(), picture, area);
+        painter.drawImage(QPointF(0, 0), picture);
     }
 
 private:
@@ -58,27 +60,37 @@ private:
 
 } // namespace
 
-// Draws into the picture and repaints only the part that changed.
+// Draws into the picture and repaints only the part that changed. The picture has the screen's own
+// resolution, so that text is as sharp as a label's and a dot is one solid block of device pixels.
 class TImage::PictureCanvas : public TCanvas {
 public:
     explicit PictureCanvas(ImageWidget* widget) : widget_(widget)
     {
-        widget_->picture = QImage(std::max(1, widget_->width()), std::max(1, widget_->height()),
-                                  QImage::Format_RGB32);
-        widget_->picture.fill(Qt::white);
+        const qreal ratio = widget_->devicePixelRatioF();
+        QImage& picture = widget_->picture;
+        picture = QImage(DeviceSize(widget_->size(), ratio), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::white);
     }
 
     void SetPixel(int x, int y, TColor color) override
     {
-        if (!widget_->picture.rect().contains(x, y))
+        FollowTheScreen();
+        const QRect dot = DeviceRect(QRect(x, y, 1, 1)) & widget_->picture.rect();
+        if (dot.isEmpty())
             return;
-        widget_->picture.setPixel(x, y, ResolveColor(color).rgb());
+        const QRgb rgb = ResolveColor(color).rgb();
+        for (int row = dot.top(); row <= dot.bottom(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(widget_->picture.scanLine(row));
+            std::fill(line + dot.left(), line + dot.right() + 1, rgb);
+        }
         widget_->PictureChanged(QRect(x, y, 1, 1));
     }
 
 protected:
     void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) override
     {
+        FollowTheScreen();
         {
             QPainter painter(&widget_->picture);
             draw(painter);
@@ -86,7 +98,59 @@ protected:
         widget_->PictureChanged(area);
     }
 
+    // Prepared text goes in pixel for pixel, at the device pixel where the layout pixel starts.
+    void PaintPicture(const QRect& area, const QImage& cell) override
+    {
+        FollowTheScreen();
+        QImage& picture = widget_->picture;
+        const qreal ratio = picture.devicePixelRatio();
+        const QPoint at = DeviceRect(area).topLeft();
+        QImage devicePixels = cell;
+        devicePixels.setDevicePixelRatio(1);
+        picture.setDevicePixelRatio(1);
+        {
+            QPainter painter(&picture);
+            painter.drawImage(at, devicePixels);
+        }
+        picture.setDevicePixelRatio(ratio);
+        widget_->PictureChanged(area);
+    }
+
+    qreal DevicePixelRatio() const override { return widget_->devicePixelRatioF(); }
+
 private:
+    static QSize DeviceSize(const QSize& size, qreal ratio)
+    {
+        return QSize(std::max(1, int(std::ceil(size.width() * ratio))), std::max(1, int(std::ceil(size.height() * ratio))));
+    }
+
+    // The device pixels whose centres lie in a rectangle of layout pixels, as Qt fills it.
+    QRect DeviceRect(const QRect& area) const
+    {
+        const qreal ratio = widget_->picture.devicePixelRatio();
+        const auto first = [ratio](int at) { return int(std::ceil(at * ratio - 0.5)); };
+        return QRect(QPoint(first(area.left()), first(area.top())),
+                     QPoint(first(area.right() + 1) - 1, first(area.bottom() + 1) - 1));
+    }
+
+    // On a screen of another scale the picture keeps what it shows, and what is drawn from then on
+    // is drawn at the new resolution.
+    void FollowTheScreen()
+    {
+        const qreal ratio = widget_->devicePixelRatioF();
+        QImage& picture = widget_->picture;
+        if (picture.devicePixelRatio() == ratio)
+            return;
+        QImage rescaled(DeviceSize(widget_->size(), ratio), QImage::Format_RGB32);
+        rescaled.setDevicePixelRatio(ratio);
+        rescaled.fill(Qt::white);
+        {
+            QPainter painter(&rescaled);
+            painter.drawImage(QPointF(0, 0), picture);
+        }
+        picture = rescaled;
+    }
+
     ImageWidget* widget_;
 };
 

@@ -14,7 +14,7 @@ public:
 
     // The picture is created white, at the control's size, on first use.
     TCanvas* Canvas();
-    // Empty until something has been drawn.
+    // Empty until something has been drawn; at the screen's resolution (devicePixelRatio).
     const QImage& Picture() const;
 
 private:

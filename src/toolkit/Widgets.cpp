@@ -1,5 +1,7 @@
 #include "toolkit/Widgets.h"
 
+#include "toolkit/Outline.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -38,11 +40,9 @@ void ClassicGroupBox::paintEvent(QPaintEvent*)
         painter.setClipRegion(QRegion(rect()) - QRect(CaptionLeft - CaptionPadding, 0, gapWidth, middle + 2));
     }
     // Etched: a dark line with a light one below and right of it.
-    const QRect frame(0, middle, width() - 1, height() - middle - 1);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    const QRect frame(QPoint(0, middle), QPoint(width() - 2, height() - 2));
+    DrawOutline(painter, frame, palette().color(QPalette::Dark));
+    DrawOutline(painter, frame.translated(1, 1), palette().color(QPalette::Light));
     painter.restore();
 
     painter.setPen(palette().color(QPalette::WindowText));
