@@ -3,11 +3,10 @@
 # would (ticks "Zobrazit zdrojový kód", chooses "Guage barevná", moves the track bar) and saves
 # the window as docs/screenshot.png.
 #
-#   --palette light|dark|high-contrast   the desktop's palette: dark is GNOME's dark style through
-#                                        Qt's gtk3 platform theme, high-contrast GNOME's HighContrast
-#   --scale FACTOR                       the screen's scale, as a laptop's 125 % is 1.25
-#   --grey                               also ticks "Světlo/Tma" and clicks the second group box once
-#   --out FILE                           where to save the picture (docs/screenshot.png)
+#   --palette light|dark   the desktop's palette: dark is GNOME's dark style through Qt's gtk3 platform theme
+#   --scale FACTOR         the screen's scale, as a laptop's 125 % is 1.25
+#   --grey                 also ticks "Světlo/Tma" and clicks the second group box once
+#   --out FILE             where to save the picture (docs/screenshot.png)
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
@@ -19,14 +18,13 @@ while (($#)); do
         --scale) scale=$2; shift 2 ;;
         --grey) grey=true; shift ;;
         --out) out=$2; shift 2 ;;
-        *) echo "usage: $0 [--palette light|dark|high-contrast] [--scale FACTOR] [--grey] [--out FILE]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--palette light|dark] [--scale FACTOR] [--grey] [--out FILE]" >&2; exit 2 ;;
     esac
 done
 theme=()
 case "$palette" in
     light) ;;
     dark) theme=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
-    high-contrast) theme=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=HighContrastInverse) ;;
     *) echo "unknown palette $palette" >&2; exit 2 ;;
 esac
 
