@@ -114,28 +114,17 @@ const SampleHint SampleHints[] = {
 
 // What a screen reader calls the controls whose visible text changes all the time or is too long to
 // read out as a name.
-const struct {
+struct AccessibleName {
     const char* control;
     const char* name;
-} AccessibleNames[] = {
+};
+
+const AccessibleName AccessibleNames[] = {
     {"Label2", "Běžící text v komponentě Label"},
     {"Edit2", "Běžící text v komponentě Edit"},
     {"Button2", "Běžící text v komponentě Button"},
     {"Memo3", "Zdrojový kód"},
 };
-
-const char* const HintedInShowOrder[] = {
-    "Edit1",     "Edit2",     "Label1",    "Label2",       "Button1",      "Button2",
-    "TrackBar1", "ProgressBar1", "SpinEdit1", "Gauge1",    "Memo1",        "Memo2",
-    "Image1",    "Image2",    "CheckBox1", "CheckBox2",    "GroupBox1",    "GroupBox2",
-    "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
-};
-
-// A misspelt name in the tables above raises an error at start instead of passing unnoticed.
-TControl* Sample(const char* name)
-{
-    return Form1->ComponentNamed<TControl>(name);
-}
 
 } // namespace
 
@@ -143,7 +132,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
     LoadStoredLayout<TForm1>(*this, StoredWindow, StoredComponents, StoredTimers);
     WireEvents<TForm1>(*this, EventWiring);
-    for (const auto& accessible : AccessibleNames)
+    for (const AccessibleName& accessible : AccessibleNames)
         ComponentNamed<TControl>(accessible.control)->SetAccessibleName(accessible.name);
 }
 
@@ -152,11 +141,12 @@ void TForm1::FormCreate(TObject* Sender)
     Form1->SetWidth(800);
     Form1->SetHeight(600);
     Form1->SetCaption("Základní komponenty v Delphi");
+    // A misspelt name in the hint table raises an error here instead of passing unnoticed.
     for (const SampleHint& sample : SampleHints)
-        Sample(sample.control)->SetHint(sample.hint);
+        Form1->ComponentNamed<TControl>(sample.control)->SetHint(sample.hint);
     DrawImageFrame();
-    for (const char* name : HintedInShowOrder)
-        Sample(name)->SetShowHint(true);
+    for (const SampleHint& sample : SampleHints)
+        Form1->ComponentNamed<TControl>(sample.control)->SetShowHint(true);
     Form1->Memo2->SetText("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor");
     LoadSourceFile("t16_zadani.txt");
     Form1->CheckBox3->SetCaption("Zobrazit zdrojový kód");

@@ -41,9 +41,8 @@ FormFixture::FormFixture(FixtureOptions options) : previousDir_(QDir::currentPat
     QDir::setCurrent(dir_.path());
     TakeErrors();
 
-    RunWidth = 20;
-    LabelOffset = EditOffset = ButtonOffset = 0;
-    CreditPos = 0;
+    ResetRunningTexts();
+    ResetCreditLine();
 
     if (options.runFormCreate) {
         Application->CreateForm(Form1);
@@ -61,6 +60,8 @@ FormFixture::~FormFixture()
 {
     delete Form1;
     Form1 = nullptr;
+    // The widgets of the freed form go before the next test's form comes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDir::setCurrent(previousDir_);
     TakeErrors();
 }

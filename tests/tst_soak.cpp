@@ -43,7 +43,7 @@ void LoadEveryFile()
     static const char* const triggers[] = {"Label1", "Edit1", "Button1", "GroupBox1", "Memo1", "Image1", "SpinEdit1"};
     for (const char* name : triggers) {
         auto* control = Control(name);
-        Application->Dispatch(control->OnClick, control);
+        Dispatch(control->OnClick, control);
     }
     Form1->RadioButton3Click(Form1->RadioButton3);
     Form1->CheckBox2Click(Form1->CheckBox2);

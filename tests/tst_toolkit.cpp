@@ -212,7 +212,7 @@ private slots:
             icon = box->icon();
             box->accept();
         });
-        Application->Dispatch([](TObject*) { throw Exception("Cannot open file"); }, nullptr);
+        Dispatch([](TObject*) { throw Exception("Cannot open file"); }, nullptr);
         Application->OnException = previous;
 
         QCOMPARE(title, Application->Title());
@@ -286,7 +286,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, form->ComponentNamed<TEdit>("Label1"));
         delete label; // freed on its own: the owner lets go
         QVERIFY(!form->FindComponent("Label1"));
-        QVERIFY(labelWidget.isNull());
+        QVERIFY(labelWidget->isHidden()); // gone from the screen at once, deleted when the event loop is back
+        QTRY_VERIFY(labelWidget.isNull());
         delete form;
     }
 

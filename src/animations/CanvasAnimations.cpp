@@ -5,6 +5,11 @@
 const String CreditText = "Výuka: komponenty UI";
 int CreditPos = 0;
 
+void ResetCreditLine()
+{
+    CreditPos = 0;
+}
+
 void TForm1::Timer2Timer(TObject* Sender)
 {
     const int x = Random(Form1->Image2->Width());

@@ -26,6 +26,12 @@ int LabelOffset = 0;
 int EditOffset = 0;
 int ButtonOffset = 0;
 
+void ResetRunningTexts()
+{
+    RunWidth = 20;
+    LabelOffset = EditOffset = ButtonOffset = 0;
+}
+
 const String LabelText = Running("Komponenta label slouží k výpisu údajů na monitor");
 const String EditText =
     Running("Komponenta Edit slouží rovněž k výpisu údajů na monitor, ale také k zadávání údaju počítači");

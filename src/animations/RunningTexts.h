@@ -10,6 +10,8 @@ extern int RunWidth;
 extern int LabelOffset;
 extern int EditOffset;
 extern int ButtonOffset;
+// Back to the state at program start: the width 20, every offset 0.
+void ResetRunningTexts();
 
 extern const String LabelText;
 extern const String EditText;

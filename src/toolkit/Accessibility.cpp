@@ -5,9 +5,9 @@
 
 namespace {
 
-QAccessibleInterface* AccessibleOfOwnKind(const QString&, QObject* object)
+QAccessibleInterface* OwnAccessibleOf(const QString&, QObject* object)
 {
-    auto* kind = dynamic_cast<AccessibleKind*>(object);
+    auto* kind = dynamic_cast<WidgetWithOwnAccessible*>(object);
     return kind ? kind->CreateAccessible() : nullptr;
 }
 
@@ -25,10 +25,10 @@ QString AccessibleValueWidget::text(QAccessible::Text kind) const
     return kind == QAccessible::Value ? ValueText() : QAccessibleWidget::text(kind);
 }
 
-void InstallAccessibleKinds()
+void InstallOwnAccessibles()
 {
     static bool installed = false;
     if (!installed)
-        QAccessible::installFactory(AccessibleOfOwnKind);
+        QAccessible::installFactory(OwnAccessibleOf);
     installed = true;
 }

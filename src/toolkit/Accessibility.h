@@ -4,9 +4,9 @@
 
 #include <QAccessibleWidget>
 
-class AccessibleKind {
+class WidgetWithOwnAccessible {
 public:
-    virtual ~AccessibleKind() = default;
+    virtual ~WidgetWithOwnAccessible() = default;
     // A new interface for this widget; Qt owns and caches it.
     virtual QAccessibleInterface* CreateAccessible() = 0;
 };
@@ -23,5 +23,5 @@ protected:
     virtual QString ValueText() const = 0;
 };
 
-// Lets Qt ask widgets that are an AccessibleKind for their interface, before its own defaults.
-void InstallAccessibleKinds();
+// Lets Qt ask widgets that build their own accessible interface for it, before its own defaults.
+void InstallOwnAccessibles();

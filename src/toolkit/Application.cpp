@@ -30,8 +30,15 @@ TApplication::TApplication(int& argc, char** argv)
     Application = this;
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     SubstituteMissingFonts();
-    InstallAccessibleKinds();
+    InstallOwnAccessibles();
     QApplication::setStyle(new ClassicStyle);
+    SetErrorHandler([this](TObject* sender, const Exception& error) { HandleException(sender, error); });
+    SetBeepSound([this] {
+        if (OnBeep)
+            OnBeep();
+        else
+            QApplication::beep();
+    });
 }
 
 TApplication::~TApplication()
@@ -39,6 +46,10 @@ TApplication::~TApplication()
     // Forms go before the Qt application they live in.
     mainForm_ = nullptr;
     DestroyComponents();
+    // The forms' widgets wait for the event loop to delete them, which will not come again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetErrorHandler(nullptr);
+    SetBeepSound(nullptr);
     if (Application == this)
         Application = nullptr;
 }
@@ -71,28 +82,6 @@ int TApplication::Run()
     if (mainForm_)
         mainForm_->Show();
     return QApplication::exec();
-}
-
-void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
-{
-    if (!handler)
-        return;
-    // Exceptions must not cross Qt's event loop.
-    try {
-        handler(sender);
-    } catch (const Exception& error) {
-        HandleException(sender, error);
-    } catch (const std::exception& error) {
-        HandleException(sender, Exception(String::fromUtf8(error.what())));
-    }
-}
-
-void TApplication::Beep()
-{
-    if (OnBeep)
-        OnBeep();
-    else
-        QApplication::beep();
 }
 
 void TApplication::HandleException(TObject* sender, const Exception& error)

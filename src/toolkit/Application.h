@@ -2,14 +2,12 @@
 // The application object: the message loop, the forms, and the one place where errors are caught.
 
 #include "toolkit/Component.h"
-#include "toolkit/Exceptions.h"
+#include "toolkit/Dispatch.h"
 
 #include <memory>
 
 class QApplication;
 class TForm;
-
-using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;
 
 class TApplication : public TComponent {
 public:
@@ -18,11 +16,9 @@ public:
 
     void Initialize();
     // Whether the main form has its own entry on the taskbar.
-    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
     void SetMainFormOnTaskBar(bool onTaskBar) { mainFormOnTaskBar_ = onTaskBar; }
-    // The executable's file name without its extension, unless set.
+    // The executable's file name without its extension.
     String Title() const { return title_; }
-    void SetTitle(const String& title) { title_ = title; }
     TForm* MainForm() const { return mainForm_; }
 
     // Creates a form owned by the application; reference is set before the form's OnCreate runs.
@@ -36,8 +32,7 @@ public:
     // Shows the main form and runs the message loop until it is closed.
     int Run();
 
-    // Every event reaches its handler here; an error escaping the handler goes to HandleException.
-    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    // The one error handler of every event's dispatch (Dispatch.h).
     void HandleException(TObject* sender, const Exception& error);
     // The default error handler: a modal error box with Title as caption.
     void ShowException(const Exception& error);
@@ -47,9 +42,7 @@ public:
     // Replaces the error box, for example in tests.
     TExceptionEvent OnException;
 
-    // The platform's warning sound for a refused key.
-    void Beep();
-    // Replaces the sound, for example in tests.
+    // Replaces the platform's warning sound for a refused key, for example in tests.
     std::function<void()> OnBeep;
 
 protected:

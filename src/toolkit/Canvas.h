@@ -28,10 +28,8 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    // Surface defaults: 8 points in the window-text colour.
+    // Surface defaults: 8 points in the window-text colour, a black pen one pixel wide, a white brush.
     TFont* Font() { return &font_; }
-    TPen* Pen() { return &pen_; }
-    TBrush* Brush() { return &brush_; }
 
     virtual void SetPixel(int x, int y, TColor color);
     // The outline runs from (x1, y1) to (x2 - 1, y2 - 1) in the pen; the inside is filled with the brush.

@@ -23,8 +23,9 @@ bool ClickFilter::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && pressed_) {
             pressed_ = false;
-            if (target_->rect().contains(mouse->position().toPoint()))
-                onClick_();
+            // A copy runs: the click may free the control and detach this filter.
+            if (const auto onClick = onClick_; onClick && target_->rect().contains(mouse->position().toPoint()))
+                onClick();
         }
         break;
     }

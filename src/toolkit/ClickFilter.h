@@ -11,6 +11,8 @@ class ClickFilter : public QObject {
 public:
     // Watches target's mouse events. The filter is owned by target.
     ClickFilter(QWidget* target, std::function<void()> onClick);
+    // Clicks are no longer reported: the control is gone.
+    void Detach() { onClick_ = nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 #include "toolkit/Component.h"
 
-#include "toolkit/Application.h"
 #include "toolkit/ClickFilter.h"
+#include "toolkit/Dispatch.h"
 #include "toolkit/Exceptions.h"
 
 #include <QWidget>
@@ -81,7 +81,16 @@ TControl::~TControl()
 {
     if (parent_)
         std::erase(parent_->children_, this);
-    delete widget_; // already gone when its parent widget went first
+    if (!widget_)
+        return;
+    // A handler may free its own sender from inside one of the widget's events, which Qt goes on
+    // handling afterwards: the widget is hidden and cut off from this control now, and deleted once
+    // the event loop is back.
+    widget_->hide();
+    for (QObject* child : widget_->findChildren<QObject*>())
+        if (auto* filter = dynamic_cast<ClickFilter*>(child))
+            filter->Detach();
+    widget_->deleteLater();
 }
 
 void TControl::SetParent(TWinControl* parent)
@@ -120,12 +129,6 @@ void TControl::SetColor(TColor color)
 {
     color_ = color;
     parentColor_ = false;
-    ApplyPalette();
-}
-
-void TControl::SetParentColor(bool parentColor)
-{
-    parentColor_ = parentColor;
     ApplyPalette();
 }
 
@@ -219,9 +222,10 @@ void TControl::SetAccessibleName(const String& name)
 
 TWinControl::~TWinControl()
 {
-    // The children are freed later by their owner and must not reach back into this control.
-    for (TControl* child : children_)
-        child->parent_ = nullptr;
+    // As in the classic toolkit, a container takes its children with it: their widgets live inside its
+    // widget, and a child control without its widget would be a husk. Each leaves its owner as it goes.
+    while (!children_.empty())
+        delete children_.back();
 }
 
 void TControl::RaiseClickFrom(QWidget* mouseTarget)
@@ -231,5 +235,5 @@ void TControl::RaiseClickFrom(QWidget* mouseTarget)
 
 void TControl::Click()
 {
-    Application->Dispatch(OnClick, this);
+    Dispatch(OnClick, this);
 }

@@ -5,6 +5,7 @@
 #include "toolkit/Font.h"
 #include "toolkit/Types.h"
 
+#include <QObject>
 #include <QPalette>
 #include <QPointer>
 #include <memory>
@@ -91,7 +92,6 @@ public:
     TColor Color() const;
     void SetColor(TColor color);
     bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool parentColor);
 
     // The font in force; changing it gives the control a font of its own.
     TFont* Font();
@@ -121,6 +121,9 @@ protected:
     void NameChanged() override;
     // Raises OnClick for a press and release of the left button inside mouseTarget.
     void RaiseClickFrom(QWidget* mouseTarget);
+    // What the control's connections and queued calls hang on: they go when the control goes, though
+    // its widget lives on until the event loop is back.
+    QObject* Context() { return &context_; }
     // Kinds whose visible caption names them to assistive technology.
     virtual bool NamedByItsCaption() const { return false; }
     void Click();
@@ -131,6 +134,7 @@ private:
     void FontChanged();
     void ApplyHint();
 
+    QObject context_;
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     TColorBehaviour colorBehaviour_;

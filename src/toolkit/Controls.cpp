@@ -1,9 +1,9 @@
 #include "toolkit/Controls.h"
 
-#include "toolkit/Application.h"
 #include "toolkit/DeferredText.h"
+#include "toolkit/Dispatch.h"
 #include "toolkit/TextFile.h"
-#include "toolkit/Widgets.h"
+#include "toolkit/ClassicWidgets.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,7 +14,7 @@
 TLabel::TLabel(TComponent* AOwner)
     : TControl(AOwner, new AutoSizeLabel, FollowsParentColor),
       label_(static_cast<AutoSizeLabel*>(Widget())),
-      caption_(std::make_unique<DeferredText>(label_, [this] { return label_->text(); },
+      caption_(std::make_unique<DeferredText>(Context(), [this] { return label_->text(); },
                                               [this](const String& caption) { label_->SetCaption(caption); }))
 {
     RaiseClickFrom(label_);
@@ -47,7 +47,7 @@ void TLabel::SetBounds(int left, int top, int, int)
 TEdit::TEdit(TComponent* AOwner)
     : TControl(AOwner, new QLineEdit, OwnWindowColor),
       edit_(static_cast<QLineEdit*>(Widget())),
-      text_(std::make_unique<DeferredText>(edit_, [this] { return edit_->text(); },
+      text_(std::make_unique<DeferredText>(Context(), [this] { return edit_->text(); },
                                            [this](const String& text) { edit_->setText(text); }))
 {
     RaiseClickFrom(edit_);
@@ -60,10 +60,10 @@ void TEdit::SetText(const String& text) { text_->Set(text); }
 TButton::TButton(TComponent* AOwner)
     : TControl(AOwner, new CaptionButton, OwnButtonFaceColor),
       button_(static_cast<CaptionButton*>(Widget())),
-      caption_(std::make_unique<DeferredText>(button_, [this] { return button_->Caption(); },
+      caption_(std::make_unique<DeferredText>(Context(), [this] { return button_->Caption(); },
                                               [this](const String& text) { button_->SetCaption(text); }))
 {
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] { Click(); });
+    QObject::connect(button_, &QPushButton::clicked, Context(), [this] { Click(); });
 }
 
 TButton::~TButton() = default;
@@ -91,7 +91,7 @@ void TButtonControl::SetChecked(bool checked) { button_->setChecked(checked); }
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new WholeRectButton<QRadioButton>)
 {
-    QObject::connect(Button(), &QAbstractButton::toggled, Button(), [this](bool chosen) {
+    QObject::connect(Button(), &QAbstractButton::toggled, Context(), [this](bool chosen) {
         if (chosen)
             Click();
     });
@@ -99,13 +99,13 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new Whol
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new WholeRectButton<QCheckBox>)
 {
-    QObject::connect(Button(), &QAbstractButton::toggled, Button(), [this] { Click(); });
+    QObject::connect(Button(), &QAbstractButton::toggled, Context(), [this] { Click(); });
 }
 
 TMemo::TMemo(TComponent* AOwner)
     : TControl(AOwner, new QPlainTextEdit, OwnWindowColor),
       memo_(static_cast<QPlainTextEdit*>(Widget())),
-      text_(std::make_unique<DeferredText>(memo_, [this] { return memo_->toPlainText(); },
+      text_(std::make_unique<DeferredText>(Context(), [this] { return memo_->toPlainText(); },
                                            [this](const String& text) { memo_->setPlainText(text); }))
 {
     // Qt's plain-text edit already wraps words at the widget's width, as a classic memo does.
@@ -140,8 +140,8 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TControl(AOwner, new QSlider(Qt::Hori
     slider_->setTickInterval(1);
     // Page Up and Page Down move the classic track bar by 2, where Qt's slider moves by 10.
     slider_->setPageStep(2);
-    QObject::connect(slider_, &QSlider::valueChanged, slider_,
-                     [this] { Application->Dispatch(OnChange, this); });
+    QObject::connect(slider_, &QSlider::valueChanged, Context(),
+                     [this] { Dispatch(OnChange, this); });
 }
 
 int TTrackBar::Position() const { return slider_->value(); }

@@ -6,14 +6,15 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QWidget>
+#include <QObject>
 #include <functional>
 #include <optional>
 
 class DeferredText {
 public:
-    DeferredText(QWidget* widget, std::function<String()> read, std::function<void(const String&)> write)
-        : widget_(widget), read_(std::move(read)), write_(std::move(write))
+    // A write still pending is dropped when context goes.
+    DeferredText(QObject* context, std::function<String()> read, std::function<void(const String&)> write)
+        : context_(context), read_(std::move(read)), write_(std::move(write))
     {
     }
 
@@ -25,8 +26,7 @@ public:
         if (scheduled_)
             return;
         scheduled_ = true;
-        // Dropped by Qt if the widget is gone first.
-        QMetaObject::invokeMethod(widget_, [this] { Flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(context_, [this] { Flush(); }, Qt::QueuedConnection);
     }
 
     void Flush()
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    QWidget* widget_;
+    QObject* context_;
     std::function<String()> read_;
     std::function<void(const String&)> write_;
     std::optional<String> pending_;

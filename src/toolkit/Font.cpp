@@ -4,14 +4,20 @@
 
 TFont::TFont(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
 
+// A setter given the value the font already has changes nothing, so that what was drawn in the
+// font stays reusable (the credit line names its font at every letter).
 void TFont::SetName(const String& name)
 {
+    if (name == name_)
+        return;
     name_ = name;
     Changed();
 }
 
 void TFont::SetHeight(int height)
 {
+    if (height == height_ && points_ == 0)
+        return;
     height_ = height;
     points_ = 0;
     Changed();
@@ -26,6 +32,8 @@ int TFont::Size() const
 
 void TFont::SetSize(int points)
 {
+    if (points == points_)
+        return;
     points_ = points;
     height_ = -int(std::lround(points * double(PixelsPerInch) / 72.0));
     Changed();
@@ -33,12 +41,16 @@ void TFont::SetSize(int points)
 
 void TFont::SetColor(TColor color)
 {
+    if (color == color_)
+        return;
     color_ = color;
     Changed();
 }
 
 void TFont::SetStyle(TFontStyles style)
 {
+    if (style == style_)
+        return;
     style_ = style;
     Changed();
 }

@@ -16,7 +16,6 @@ public:
     constexpr TFontStyles() = default;
     constexpr bool Contains(TFontStyle style) const { return bits_ & Bit(style); }
     constexpr TFontStyles operator+(TFontStyle style) const { return TFontStyles(bits_ | Bit(style)); }
-    constexpr TFontStyles operator-(TFontStyle style) const { return TFontStyles(bits_ & ~Bit(style)); }
     friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
 
 private:

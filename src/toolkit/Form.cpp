@@ -1,13 +1,13 @@
 #include "toolkit/Form.h"
 
-#include "toolkit/Application.h"
-
 #include "toolkit/Accessibility.h"
+#include "toolkit/Dispatch.h"
 
 #include <QExposeEvent>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -21,7 +21,7 @@ struct SurfaceCell {
     QImage picture;
 };
 
-class FormWidget : public QWidget, public AccessibleKind {
+class FormWidget : public QWidget, public WidgetWithOwnAccessible {
 public:
     // A window, named by its caption.
     QAccessibleInterface* CreateAccessible() override { return new QAccessibleWidget(this, QAccessible::Window); }
@@ -49,6 +49,9 @@ protected:
         const bool handled = QWidget::event(event);
         if (event->type() == QEvent::ApplicationPaletteChange && desktopPaletteChanged)
             desktopPaletteChanged();
+        // The native window is made anew on some changes (another screen, new window flags).
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+            WatchWindow();
         return handled;
     }
 
@@ -77,15 +80,6 @@ protected:
         cells.clear();
     }
 
-    void showEvent(QShowEvent* event) override
-    {
-        QWidget::showEvent(event);
-        if (windowHandle() && !watchingWindow_) {
-            windowHandle()->installEventFilter(this);
-            watchingWindow_ = true;
-        }
-    }
-
     // Qt keeps a backing store and does not repaint an uncovered area itself;
     // the window system's expose is what wipes the surface drawing there.
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -110,7 +104,15 @@ protected:
     }
 
 private:
-    bool watchingWindow_ = false;
+    void WatchWindow()
+    {
+        if (!windowHandle() || windowHandle() == watchedWindow_)
+            return;
+        watchedWindow_ = windowHandle();
+        watchedWindow_->installEventFilter(this);
+    }
+
+    QPointer<QWindow> watchedWindow_;
 };
 
 } // namespace
@@ -255,7 +257,7 @@ void TForm::Show()
 
 void TForm::DoCreate()
 {
-    Application->Dispatch(OnCreate, this);
+    Dispatch(OnCreate, this);
 }
 
 TNotifyEvent& TForm::Event(TEvent event)

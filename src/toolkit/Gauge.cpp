@@ -13,52 +13,39 @@ constexpr int LightBar = 160;
 
 namespace {
 
-// A screen reader meets the gauge as a progress bar with its value and its percentage.
-class GaugeAccessible : public AccessibleValueWidget {
+// Paints the gauge it belongs to; the gauge cuts the tie when it is freed, since the widget may outlive it.
+class GaugeWidget : public QWidget, public WidgetWithOwnAccessible {
 public:
-    GaugeAccessible(QWidget* widget, const TGauge& gauge) : AccessibleValueWidget(widget, QAccessible::ProgressBar), gauge_(gauge) {}
-
-    QVariant currentValue() const override { return gauge_.Progress(); }
-    void setCurrentValue(const QVariant&) override {} // the program alone sets it
-    QVariant maximumValue() const override { return gauge_.MaxValue(); }
-    QVariant minimumValue() const override { return gauge_.MinValue(); }
-
-protected:
-    QString ValueText() const override { return gauge_.PercentText(); }
-
-private:
-    const TGauge& gauge_;
-};
-
-} // namespace
-
-class GaugeWidget : public QWidget, public AccessibleKind {
-public:
-    explicit GaugeWidget(const TGauge& gauge) : gauge_(gauge) {}
-    QAccessibleInterface* CreateAccessible() override { return new GaugeAccessible(this, gauge_); }
+    explicit GaugeWidget(const TGauge* gauge) : gauge_(gauge) {}
+    const TGauge* Gauge() const { return gauge_; }
+    void Detach() { gauge_ = nullptr; }
+    QAccessibleInterface* CreateAccessible() override;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!gauge_)
+            return;
+        const TGauge& gauge = *gauge_;
         QPainter painter(this);
-        const QColor back = ResolveColor(gauge_.BackColor());
-        const QColor fore = ResolveColor(gauge_.ForeColor());
+        const QColor back = ResolveColor(gauge.BackColor());
+        const QColor fore = ResolveColor(gauge.ForeColor());
         // Single border around the back colour.
         painter.fillRect(rect(), back);
         DrawOutline(painter, rect(), Qt::black);
 
         const QRect inside = rect().adjusted(1, 1, -1, -1);
-        const int range = gauge_.MaxValue() - gauge_.MinValue();
+        const int range = gauge.MaxValue() - gauge.MinValue();
         const int filledWidth =
-            range > 0 ? int(qint64(inside.width()) * (gauge_.Progress() - gauge_.MinValue()) / range) : 0;
+            range > 0 ? int(qint64(inside.width()) * (gauge.Progress() - gauge.MinValue()) / range) : 0;
         const QRect filled(inside.topLeft(), QSize(filledWidth, inside.height()));
         painter.fillRect(filled, fore);
 
         // The percentage reads over both parts: beside the bar in the text colour, over the bar in the
         // back colour as classic gauges do, unless the bar is so light (yellow) that the text colour reads better.
-        const QString text = gauge_.PercentText();
-        const QColor besideBar = ResolveTextColor(gauge_.FontColor(), back);
-        const QColor overBar = qGray(fore.rgb()) > LightBar ? ResolveTextColor(gauge_.FontColor(), fore) : back;
+        const QString text = gauge.PercentText();
+        const QColor besideBar = ResolveTextColor(gauge.FontColor(), back);
+        const QColor overBar = qGray(fore.rgb()) > LightBar ? ResolveTextColor(gauge.FontColor(), fore) : back;
         painter.setFont(font());
         painter.setClipRect(inside.adjusted(filledWidth, 0, 0, 0));
         painter.setPen(besideBar);
@@ -69,10 +56,39 @@ protected:
     }
 
 private:
-    const TGauge& gauge_;
+    const TGauge* gauge_;
 };
 
-TGauge::TGauge(TComponent* AOwner) : TControl(AOwner, new GaugeWidget(*this), OwnButtonFaceColor) {}
+// A screen reader meets the gauge as a progress bar with its value and its percentage.
+class GaugeAccessible : public AccessibleValueWidget {
+public:
+    explicit GaugeAccessible(GaugeWidget* widget) : AccessibleValueWidget(widget, QAccessible::ProgressBar) {}
+
+    QVariant currentValue() const override { return Gauge() ? Gauge()->Progress() : QVariant(); }
+    void setCurrentValue(const QVariant&) override {} // the program alone sets it
+    QVariant maximumValue() const override { return Gauge() ? Gauge()->MaxValue() : QVariant(); }
+    QVariant minimumValue() const override { return Gauge() ? Gauge()->MinValue() : QVariant(); }
+
+protected:
+    QString ValueText() const override { return Gauge() ? Gauge()->PercentText() : QString(); }
+
+private:
+    const TGauge* Gauge() const { return static_cast<GaugeWidget*>(widget())->Gauge(); }
+};
+
+QAccessibleInterface* GaugeWidget::CreateAccessible() { return new GaugeAccessible(this); }
+
+GaugeWidget* GaugeWidgetOf(const TControl& control) { return static_cast<GaugeWidget*>(control.Widget()); }
+
+} // namespace
+
+TGauge::TGauge(TComponent* AOwner) : TControl(AOwner, new GaugeWidget(this), OwnButtonFaceColor) {}
+
+TGauge::~TGauge()
+{
+    if (GaugeWidget* widget = GaugeWidgetOf(*this))
+        widget->Detach();
+}
 
 void TGauge::SetMinValue(int value)
 {
@@ -104,14 +120,6 @@ void TGauge::SetForeColor(TColor color)
     if (color == foreColor_)
         return;
     foreColor_ = color;
-    Changed();
-}
-
-void TGauge::SetBackColor(TColor color)
-{
-    if (color == backColor_)
-        return;
-    backColor_ = color;
     Changed();
 }
 

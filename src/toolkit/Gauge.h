@@ -6,6 +6,7 @@
 class TGauge : public TControl {
 public:
     explicit TGauge(TComponent* AOwner);
+    ~TGauge() override;
 
     int MinValue() const { return minValue_; }
     void SetMinValue(int value);
@@ -17,7 +18,6 @@ public:
     TColor ForeColor() const { return foreColor_; }
     void SetForeColor(TColor color);
     TColor BackColor() const { return backColor_; }
-    void SetBackColor(TColor color);
 
     // (Progress - MinValue) * 100 div (MaxValue - MinValue); 0 when the range is empty.
     int PercentDone() const;

@@ -15,7 +15,7 @@ namespace {
 constexpr int RepaintPeriodMs = 16;
 constexpr int MaxChangedRects = 256;
 
-class ImageWidget : public QWidget, public AccessibleKind {
+class ImageWidget : public QWidget, public WidgetWithOwnAccessible {
 public:
     QAccessibleInterface* CreateAccessible() override { return new QAccessibleWidget(this, QAccessible::Graphic); }
 

@@ -1,7 +1,7 @@
 #include "toolkit/SpinEdit.h"
 
 #include "toolkit/Accessibility.h"
-#include "toolkit/Application.h"
+#include "toolkit/Dispatch.h"
 
 #include <QAccessible>
 
@@ -15,31 +15,14 @@
 
 namespace {
 
-// A screen reader meets the spin edit's value as the program reads it; without limits its range is
-// the whole 32-bit range.
-class SpinEditAccessible : public AccessibleValueWidget {
+// The spin edit's own widget; the spin edit cuts the tie when it is freed, since the widget may outlive it.
+class SpinEditWidget : public QAbstractSpinBox, public WidgetWithOwnAccessible {
 public:
-    SpinEditAccessible(QWidget* widget, TSpinEdit& owner) : AccessibleValueWidget(widget, QAccessible::SpinBox), owner_(owner) {}
+    explicit SpinEditWidget(TSpinEdit* owner) : owner_(owner) {}
+    TSpinEdit* Owner() const { return owner_; }
+    void Detach() { owner_ = nullptr; }
 
-    QVariant currentValue() const override { return owner_.Value(); }
-    void setCurrentValue(const QVariant& value) override { owner_.SetValue(value.toInt()); }
-    QVariant maximumValue() const override { return Limited() ? owner_.MaxValue() : std::numeric_limits<int>::max(); }
-    QVariant minimumValue() const override { return Limited() ? owner_.MinValue() : std::numeric_limits<int>::min(); }
-    QVariant minimumStepSize() const override { return owner_.Increment(); }
-
-protected:
-    QString ValueText() const override { return owner_.Text(); }
-
-private:
-    bool Limited() const { return owner_.MinValue() != owner_.MaxValue(); }
-    TSpinEdit& owner_;
-};
-
-class SpinBox : public QAbstractSpinBox, public AccessibleKind {
-public:
-    explicit SpinBox(TSpinEdit& owner) : owner_(owner) {}
-
-    QAccessibleInterface* CreateAccessible() override { return new SpinEditAccessible(this, owner_); }
+    QAccessibleInterface* CreateAccessible() override;
 
     QLineEdit* Edit() const { return lineEdit(); }
 
@@ -51,7 +34,11 @@ public:
         settingText_ = false;
     }
 
-    void stepBy(int steps) override { owner_.StepBy(steps); }
+    void stepBy(int steps) override
+    {
+        if (owner_)
+            owner_->StepBy(steps);
+    }
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
@@ -71,7 +58,7 @@ protected:
             }
         }
         if (accepted.size() != input.size()) {
-            Application->Beep();
+            Beep();
             input = accepted;
             position = acceptedBeforeCursor;
         }
@@ -89,7 +76,7 @@ protected:
         const bool refused =
             enter || (!IsEditingKey(event) && !std::all_of(text.begin(), text.end(), TSpinEdit::IsValidChar));
         if (refused) {
-            Application->Beep();
+            Beep();
             event->accept();
             return;
         }
@@ -124,27 +111,65 @@ protected:
     }
 
 private:
-    TSpinEdit& owner_;
+    TSpinEdit* owner_;
     bool settingText_ = false;
 };
 
-SpinBox* SpinBoxOf(const TControl& control)
+// A screen reader meets the spin edit's value as the program reads it; without limits its range is
+// the whole 32-bit range.
+class SpinEditAccessible : public AccessibleValueWidget {
+public:
+    explicit SpinEditAccessible(SpinEditWidget* widget) : AccessibleValueWidget(widget, QAccessible::SpinBox) {}
+
+    QVariant currentValue() const override { return Owner() ? Owner()->Value() : QVariant(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (Owner())
+            Owner()->SetValue(value.toInt());
+    }
+    QVariant maximumValue() const override
+    {
+        return !Owner() ? QVariant() : Limited() ? Owner()->MaxValue() : std::numeric_limits<int>::max();
+    }
+    QVariant minimumValue() const override
+    {
+        return !Owner() ? QVariant() : Limited() ? Owner()->MinValue() : std::numeric_limits<int>::min();
+    }
+    QVariant minimumStepSize() const override { return Owner() ? Owner()->Increment() : QVariant(); }
+
+protected:
+    QString ValueText() const override { return Owner() ? Owner()->Text() : QString(); }
+
+private:
+    TSpinEdit* Owner() const { return static_cast<SpinEditWidget*>(widget())->Owner(); }
+    bool Limited() const { return Owner()->MinValue() != Owner()->MaxValue(); }
+};
+
+QAccessibleInterface* SpinEditWidget::CreateAccessible() { return new SpinEditAccessible(this); }
+
+SpinEditWidget* SpinEditWidgetOf(const TControl& control)
 {
-    return static_cast<SpinBox*>(control.Widget());
+    return static_cast<SpinEditWidget*>(control.Widget());
 }
 
 } // namespace
 
-TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinBox(*this), OwnWindowColor)
+TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinEditWidget(this), OwnWindowColor)
 {
-    SpinBox* box = SpinBoxOf(*this);
+    SpinEditWidget* box = SpinEditWidgetOf(*this);
     box->SetTextAsIs("0");
-    QObject::connect(box->Edit(), &QLineEdit::textChanged, box, [this, box] {
+    QObject::connect(box->Edit(), &QLineEdit::textChanged, Context(), [this, box] {
         QAccessibleValueChangeEvent event(box, Value());
         QAccessible::updateAccessibility(&event);
-        Application->Dispatch(OnChange, this);
+        Dispatch(OnChange, this);
     });
     RaiseClickFrom(box->Edit());
+}
+
+TSpinEdit::~TSpinEdit()
+{
+    if (SpinEditWidget* widget = SpinEditWidgetOf(*this))
+        widget->Detach();
 }
 
 std::optional<int> TSpinEdit::ParseValue(const String& text)
@@ -180,8 +205,8 @@ void TSpinEdit::SetValue(int value)
     SetText(QString::number(value));
 }
 
-String TSpinEdit::Text() const { return SpinBoxOf(*this)->Edit()->text(); }
-void TSpinEdit::SetText(const String& text) { SpinBoxOf(*this)->SetTextAsIs(text); }
+String TSpinEdit::Text() const { return SpinEditWidgetOf(*this)->Edit()->text(); }
+void TSpinEdit::SetText(const String& text) { SpinEditWidgetOf(*this)->SetTextAsIs(text); }
 
 void TSpinEdit::StepBy(int steps)
 {

@@ -1,6 +1,6 @@
 #include "toolkit/Timer.h"
 
-#include "toolkit/Application.h"
+#include "toolkit/Dispatch.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -130,7 +130,7 @@ TTimer::ClockKind TTimer::RunningClock() const
 }
 
 TTimer::TTimer(TComponent* AOwner)
-    : TComponent(AOwner), clock_(std::make_unique<Clock>(requestedClock, [this] { Application->Dispatch(OnTimer, this); }))
+    : TComponent(AOwner), clock_(std::make_unique<Clock>(requestedClock, [this] { Dispatch(OnTimer, this); }))
 {
     Restart();
 }

@@ -1,4 +1,4 @@
-#include "toolkit/Widgets.h"
+#include "toolkit/ClassicWidgets.h"
 
 #include "toolkit/Outline.h"
 
