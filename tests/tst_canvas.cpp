@@ -70,6 +70,20 @@ class CanvasTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The credit line names its font at every letter. The same name changes nothing, so the font keeps
+    // the stamp that the rendered-text cache knows it by, and a letter drawn again in the same colour
+    // ("o", "k", "n" and the blanks of one pass) is copied, not rendered anew.
+    void creditLettersKeepTheirFontAsItIs()
+    {
+        FormFixture fixture;
+        ShowCreditLetter();
+        const std::uint64_t stamp = Form1->Canvas()->Font()->Stamp();
+        for (int letter = 2; letter <= 20; ++letter)
+            ShowCreditLetter();
+        QCOMPARE(Form1->Canvas()->Font()->Stamp(), stamp);
+        QVERIFY(TakeErrors().isEmpty());
+    }
+
     void noiseSetsOnePixelPerTickUnderItsLabel()
     {
         FormFixture fixture;
