@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build and checks what it installs, its launcher, its
-# metadata, its manual page, and that lintian and appstreamcli find nothing to warn about.
+# metadata, its manual page, and that lintian and appstreamcli find nothing to warn about. Then builds
+# and packages the program again from a copy of the sources whose files are 0664, under umask 002 (a
+# checkout on Ubuntu), and checks that the package's modes are still the standard ones.
 set -euo pipefail
 build_dir=$1
+source_dir=$(realpath "$(dirname "$0")/..")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+as_root=()
+[ "$(id -u)" -eq 0 ] && as_root=(--allow-root)
+lintian_clean() {
+    lintian "${as_root[@]}" --fail-on error,warning --info "$1" || { echo "lintian found errors or warnings in $1"; return 1; }
+}
 
 (cd "$build_dir" && cpack -G DEB -B "$work" >/dev/null)
 package=$(ls "$work"/komponenty_*.deb)
@@ -63,9 +72,24 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.kompon
 grep -q '<launchable type="desktop-id">org.example.komponenty.desktop</launchable>' \
     "$work/root/usr/share/metainfo/org.example.komponenty.metainfo.xml" || { echo "no launchable"; status=1; }
 
-as_root=()
-[ "$(id -u)" -eq 0 ] && as_root=(--allow-root)
-lintian "${as_root[@]}" --fail-on error,warning --info "$package" || { echo "lintian found errors or warnings"; status=1; }
+lintian_clean "$package" || status=1
+
+# The same package from a group-writable tree.
+tree="$work/tree"
+mkdir "$tree"
+tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$tree" -xf -
+find "$tree" -type f -exec chmod 0664 {} +
+find "$tree" -type d -exec chmod 0775 {} +
+(
+    umask 002
+    cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$tree/build" --parallel "$(nproc)" >/dev/null
+    cd "$tree/build" && cpack -G DEB -B "$work/umask002" >/dev/null
+)
+umask_package=$(ls "$work"/umask002/komponenty_*.deb)
+odd_modes=$(dpkg-deb -c "$umask_package" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $6 == "./usr/bin/komponenty")')
+[ -z "$odd_modes" ] || { echo "files of unusual mode in the package built under umask 002:"; echo "$odd_modes"; status=1; }
+lintian_clean "$umask_package" || status=1
 
 [ "$status" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit "$status"
