@@ -114,14 +114,19 @@ void ClickOn(TControl* control, QPoint at)
     QTest::mouseClick(MouseTarget(control), Qt::LeftButton, {}, at);
 }
 
-bool CaptionFits(QWidget* widget)
+QRect CaptionContents(QWidget* widget)
 {
     auto* button = qobject_cast<QAbstractButton*>(widget);
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect contents = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
-    return button->fontMetrics().horizontalAdvance(button->text()) <= contents.width();
+    return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                           &option, button);
+}
+
+bool CaptionFits(QWidget* widget)
+{
+    return widget->fontMetrics().horizontalAdvance(qobject_cast<QAbstractButton*>(widget)->text()) <=
+           CaptionContents(widget).width();
 }

@@ -56,6 +56,8 @@ private:
 // What a memo's widget itself holds once the event loop has run.
 QString Shown(TMemo* memo);
 
+// The space the style draws a check box's or radio button's caption in.
+QRect CaptionContents(QWidget* button);
 // Whether a check box's or radio button's caption fits the space the style draws it in.
 bool CaptionFits(QWidget* button);
 

@@ -8,9 +8,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
-#include <QRadioButton>
 #include <QScopeGuard>
-#include <QStyleOptionButton>
 #include <cmath>
 #include <map>
 
@@ -73,12 +71,7 @@ double ReadabilityOf(const QImage& window, TControl* control, const QRect& area)
 QRect CaptionOf(TControl* control)
 {
     auto* button = qobject_cast<QAbstractButton*>(control->Widget());
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect contents = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+    const QRect contents = CaptionContents(button);
     return QRect(contents.left(), 0, button->fontMetrics().horizontalAdvance(button->text()), button->height());
 }
 
