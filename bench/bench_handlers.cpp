@@ -139,6 +139,8 @@ void BM_FormCreate(benchmark::State& state)
         Application->CreateForm(Form1);
         state.PauseTiming();
         delete Form1;
+        // Its widgets wait for the event loop, which a benchmark loop never returns to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     Form1 = kept;

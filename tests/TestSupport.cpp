@@ -130,3 +130,12 @@ bool CaptionFits(QWidget* widget)
     return widget->fontMetrics().horizontalAdvance(qobject_cast<QAbstractButton*>(widget)->text()) <=
            CaptionContents(widget).width();
 }
+
+// The colour shown at a point of a control, in the control's own (layout) pixels.
+QColor ShownAt(TControl* control, QPoint at)
+{
+    const QImage window = Form1->Widget()->grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    const QPoint inWindow = control->Widget()->mapTo(Form1->Widget(), at);
+    return window.pixelColor(QPointF(inWindow * ratio + QPointF(ratio / 2, ratio / 2)).toPoint());
+}

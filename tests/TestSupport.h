@@ -53,6 +53,9 @@ private:
     QString previousDir_;
 };
 
+// The colour the window shows at a point of a control, in the control's own (layout) pixels.
+QColor ShownAt(TControl* control, QPoint at);
+
 // What a memo's widget itself holds once the event loop has run.
 QString Shown(TMemo* memo);
 

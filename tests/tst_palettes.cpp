@@ -129,13 +129,6 @@ void VerifyEveryTextReads()
     QVERIFY(colouredBefore || Form1->RadioButton4->Checked());
 }
 
-QColor ShownAt(TControl* control, QPoint at)
-{
-    const QImage window = Form1->Widget()->grab().toImage();
-    const qreal ratio = window.devicePixelRatio();
-    return window.pixelColor(control->Widget()->mapTo(Form1->Widget(), at) * ratio);
-}
-
 } // namespace
 
 class PaletteTest : public QObject {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <array>
 #include <cmath>
 
 QColor ResolveColor(TColor color)
@@ -20,13 +21,20 @@ QColor ResolveColor(TColor color)
 
 namespace {
 
+// Channels made linear once, not at every text drawn.
+const std::array<double, 256> LinearChannel = [] {
+    std::array<double, 256> linear{};
+    for (int channel = 0; channel < 256; ++channel) {
+        const double c = channel / 255.0;
+        linear[channel] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return linear;
+}();
+
 double RelativeLuminance(const QColor& color)
 {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+    return 0.2126 * LinearChannel[color.red()] + 0.7152 * LinearChannel[color.green()] +
+           0.0722 * LinearChannel[color.blue()];
 }
 
 // The floor this program keeps for readable text: WCAG's level for large text.

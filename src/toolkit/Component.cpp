@@ -158,18 +158,20 @@ TColor TControl::FontColor() const
     return parentFont_ && parent_ ? parent_->FontColor() : font_.Color();
 }
 
-// The control's own colour is set only where it has one, so that Qt shows the parent's through
-// otherwise. Its text colour is always set: where the desktop's text colour would not read on this
-// control's ground, it is black or white here, whatever its parent shows on another ground.
+// Only what the control has of its own is set, so that Qt shows the parent's through otherwise: its own
+// colour, and its text colour where that is its own or differs from the parent's. The text colour
+// differs where the desktop's would not read on this control's ground but reads on the parent's (or
+// the other way round): it is black or white here, whatever the parent shows on its own ground.
 void TControl::ApplyPalette()
 {
     QPalette palette;
     const QColor ground = ResolveColor(Color());
     if (!parentColor_)
         palette.setColor(colorBehaviour_.role, ground);
-    const QColor text = ResolveTextColor(FontColor(), ground);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
+    textColor_ = ResolveTextColor(FontColor(), ground);
+    if (!parentFont_ || !parent_ || textColor_ != parent_->textColor_)
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, textColor_);
     widget_->setPalette(palette);
     // A control that follows its parent's colour shows the parent through; one with its own paints it.
     widget_->setAutoFillBackground(colorBehaviour_.role == QPalette::Window && !parentColor_);

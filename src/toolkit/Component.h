@@ -142,6 +142,7 @@ private:
     TColor color_;
     bool parentFont_ = true;
     TFont font_;
+    QColor textColor_; // as shown, on this control's ground
     String hint_;
     bool showHint_ = false;
     int tabOrder_ = -1;

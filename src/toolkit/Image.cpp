@@ -30,6 +30,9 @@ public:
     }
 
     QImage picture;
+    // The screen's device pixels per layout pixel, as of the last paint: asking Qt at every dot of the
+    // noise would cost more than the dot, and a change of screen or scale always repaints.
+    qreal screenRatio = devicePixelRatioF();
 
     // Drawing may come far faster than the screen shows it: the changed areas are collected
     // and repainted together once a frame, still only those areas.
@@ -46,6 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        screenRatio = devicePixelRatioF();
         if (picture.isNull())
             return;
         // Qt clips to the area to repaint; a picture at the screen's resolution is copied, not resampled.
@@ -66,7 +70,7 @@ class TImage::PictureCanvas : public TCanvas {
 public:
     explicit PictureCanvas(ImageWidget* widget) : widget_(widget)
     {
-        const qreal ratio = widget_->devicePixelRatioF();
+        const qreal ratio = widget_->screenRatio = widget_->devicePixelRatioF();
         QImage& picture = widget_->picture;
         picture = QImage(DeviceSize(widget_->size(), ratio), QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
@@ -98,25 +102,19 @@ protected:
         widget_->PictureChanged(area);
     }
 
-    // Prepared text goes in pixel for pixel, at the device pixel where the layout pixel starts.
+    // Prepared text goes in pixel for pixel, at the device pixel where the layout pixel starts. It was
+    // prepared at the picture's resolution, which follows the screen at the next dot or drawing.
     void PaintPicture(const QRect& area, const QImage& cell) override
     {
-        FollowTheScreen();
-        QImage& picture = widget_->picture;
-        const qreal ratio = picture.devicePixelRatio();
-        const QPoint at = DeviceRect(area).topLeft();
-        QImage devicePixels = cell;
-        devicePixels.setDevicePixelRatio(1);
-        picture.setDevicePixelRatio(1);
+        const qreal ratio = widget_->picture.devicePixelRatio();
         {
-            QPainter painter(&picture);
-            painter.drawImage(at, devicePixels);
+            QPainter painter(&widget_->picture);
+            painter.drawImage(QPointF(DeviceRect(area).topLeft()) / ratio, cell);
         }
-        picture.setDevicePixelRatio(ratio);
         widget_->PictureChanged(area);
     }
 
-    qreal DevicePixelRatio() const override { return widget_->devicePixelRatioF(); }
+    qreal DevicePixelRatio() const override { return widget_->picture.devicePixelRatio(); }
 
 private:
     static QSize DeviceSize(const QSize& size, qreal ratio)
@@ -137,7 +135,7 @@ private:
     // is drawn at the new resolution.
     void FollowTheScreen()
     {
-        const qreal ratio = widget_->devicePixelRatioF();
+        const qreal ratio = widget_->screenRatio;
         QImage& picture = widget_->picture;
         if (picture.devicePixelRatio() == ratio)
             return;
