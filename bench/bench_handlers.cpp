@@ -139,7 +139,9 @@ void BM_FormCreate(benchmark::State& state)
         Application->CreateForm(Form1);
         state.PauseTiming();
         delete Form1;
-        // Its widgets wait for the event loop, which a benchmark loop never returns to.
+        // What creating and freeing it posted is handled, as the event loop would between two runs;
+        // left to pile up, every later object would search the pile when it goes.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
