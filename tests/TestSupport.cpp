@@ -34,12 +34,20 @@ void RecordError(const Exception& error)
     recordedErrors << error.Message();
 }
 
+void FailOnUntakenErrors()
+{
+    const QStringList errors = TakeErrors();
+    // A test that has failed already says why; its errors are dropped with it.
+    if (!errors.isEmpty() && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable("errors nobody took: " + errors.join(" | ")), __FILE__, __LINE__);
+}
+
 FormFixture::FormFixture(FixtureOptions options) : previousDir_(QDir::currentPath())
 {
     for (const QString& name : options.files)
         QFile::copy(DataDir() + "/" + name, dir_.filePath(name));
     QDir::setCurrent(dir_.path());
-    TakeErrors();
+    FailOnUntakenErrors();
 
     ResetRunningTexts();
     ResetCreditLine();
@@ -63,7 +71,7 @@ FormFixture::~FormFixture()
     // The widgets of the freed form go before the next test's form comes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDir::setCurrent(previousDir_);
-    TakeErrors();
+    FailOnUntakenErrors();
 }
 
 // Qt Test reports an exception that leaves a test function as that test's failure.

@@ -5,12 +5,29 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <type_traits>
+
+// Messages that reached the application's error handler since the last call.
+QStringList TakeErrors();
+void RecordError(const Exception& error);
+// Fails the running test function when errors are left that it did not take.
+void FailOnUntakenErrors();
+
+// Every test object derives from this: after each test function (and each row of its data),
+// errors that nobody took fail that function.
+class ErrorCheckedTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { FailOnUntakenErrors(); }
+};
 
 // Runs the test object inside one application object, with errors recorded instead of boxes
 // and the random generator seeded.
 #define KOMPONENTY_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char** argv)                                                                    \
     {                                                                                                  \
+        static_assert(std::is_base_of_v<ErrorCheckedTest, TestObject>);                                \
         TApplication application(argc, argv);                                                          \
         application.OnException = [](TObject*, const Exception& error) { RecordError(error); };         \
         RandSeed(20261215);                                                                            \
@@ -24,10 +41,6 @@ QString DataDir();
 // The names of the text files that lie beside the program.
 QStringList DataFileNames();
 
-// Messages that reached the application's error handler since the last call.
-QStringList TakeErrors();
-void RecordError(const Exception& error);
-
 struct FixtureOptions {
     QStringList files = DataFileNames(); // copied from data/ into the working directory
     bool runFormCreate = true;           // false: only the stored layout is loaded
@@ -36,6 +49,7 @@ struct FixtureOptions {
 
 // Form1, freshly created in a scratch working directory, with its timers stopped so that
 // a test drives the animations itself. A helper that fails throws, which fails the test at once.
+// Errors left untaken when the fixture comes or goes fail the test.
 class FormFixture {
 public:
     explicit FormFixture(FixtureOptions options = {});

@@ -4,7 +4,7 @@
 
 #include "toolkit/TextDecoding.h"
 
-class BadFilesTest : public QObject {
+class BadFilesTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

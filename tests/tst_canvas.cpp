@@ -66,7 +66,7 @@ protected:
 
 } // namespace
 
-class CanvasTest : public QObject {
+class CanvasTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -77,7 +77,7 @@ QString Expected(const DataFile& file)
 
 } // namespace
 
-class DataFilesTest : public QObject {
+class DataFilesTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

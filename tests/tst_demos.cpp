@@ -27,7 +27,7 @@ QColor Painted(TControl* control, QPalette::ColorRole role = QPalette::Window)
 
 } // namespace
 
-class DemosTest : public QObject {
+class DemosTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -31,7 +31,7 @@ QList<QObject*> namesChanged;
 
 } // namespace
 
-class DesktopTest : public QObject {
+class DesktopTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -24,7 +24,7 @@ QImage GaugePicture()
 
 } // namespace
 
-class GaugeTest : public QObject {
+class GaugeTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

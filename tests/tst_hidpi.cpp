@@ -5,7 +5,7 @@
 
 #include "animations/CanvasAnimations.h"
 
-class HighDensityTest : public QObject {
+class HighDensityTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -44,7 +44,7 @@ using KindCheck = bool (*)(TComponent*);
 
 Q_DECLARE_METATYPE(KindCheck)
 
-class LayoutTest : public QObject {
+class LayoutTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -23,7 +23,7 @@ int WhitePixelsIn(const QRect& area)
 
 } // namespace
 
-class LifetimesTest : public QObject {
+class LifetimesTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

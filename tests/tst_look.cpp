@@ -22,7 +22,7 @@ QRect ShownPartOf(QRadioButton* radio)
 
 } // namespace
 
-class LookTest : public QObject {
+class LookTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

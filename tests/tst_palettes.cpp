@@ -131,7 +131,7 @@ void VerifyEveryTextReads()
 
 } // namespace
 
-class PaletteTest : public QObject {
+class PaletteTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

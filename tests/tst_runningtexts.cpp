@@ -31,7 +31,7 @@ String ShownBy(const QString& channel)
 
 } // namespace
 
-class RunningTextsTest : public QObject {
+class RunningTextsTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -42,7 +42,7 @@ const char* const SideNames[] = {"left", "top", "right", "bottom"};
 
 } // namespace
 
-class ScalesTest : public QObject {
+class ScalesTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

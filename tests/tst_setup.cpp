@@ -14,7 +14,7 @@ bool IsDark(QRgb pixel)
 
 } // namespace
 
-class SetupTest : public QObject {
+class SetupTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -53,7 +53,7 @@ void LoadEveryFile()
 
 } // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -44,7 +44,7 @@ QColor Painted(TControl* control, QPalette::ColorRole role)
 
 } // namespace
 
-class ToolkitTest : public QObject {
+class ToolkitTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:

@@ -32,7 +32,7 @@ void Operate(const QString& control)
 
 } // namespace
 
-class ViewerTest : public QObject {
+class ViewerTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:
