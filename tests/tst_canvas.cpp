@@ -16,11 +16,35 @@ QRect LabelArea()
     return Form1->Image2->Canvas()->TextRect(2, 2, "Image");
 }
 
-// Where the ticker writes the letter at position pos, with the window at its present size.
-QRect CreditCell(int pos)
+// The credit line, and where its first letter's cell stands in an 800 x 600 window.
+const QString Credit = QString::fromUtf8("Výuka: komponenty UI");
+const QPoint FirstCell(264, 552);
+
+// The cell of the letter at pos (from 1), the first at first and each next 14 px to the right.
+QRect CreditCell(int pos, QPoint first = FirstCell)
 {
-    return Form1->Canvas()->TextRect(Form1->Width() / 2 - 150 + pos * 14, Form1->Height() - 48,
-                                     CreditText.mid(pos - 1, 1));
+    return Form1->Canvas()->TextRect(first.x() + (pos - 1) * 14, first.y(), Credit.mid(pos - 1, 1));
+}
+
+// The top left corners of the white cells on the window below its controls, left to right:
+// where the credit line's letters really stand.
+QList<QPoint> DrawnCellCorners(const QImage& surface)
+{
+    const int belowTheControls = 540;
+    QList<QPoint> corners;
+    int cellTop = -1;
+    for (int x = 0; x <= surface.width(); ++x) {
+        int columnTop = -1;
+        for (int y = belowTheControls; x < surface.width() && y < surface.height() && columnTop < 0; ++y)
+            if (surface.pixel(x, y) == qRgb(255, 255, 255))
+                columnTop = y;
+        if (columnTop >= 0 && cellTop < 0)
+            corners << QPoint(x, columnTop);
+        if (columnTop >= 0)
+            corners.last().setY(std::min(corners.last().y(), columnTop));
+        cellTop = columnTop;
+    }
+    return corners;
 }
 
 struct Ink {
@@ -43,6 +67,17 @@ Ink InkIn(const QImage& picture, const QRect& area)
                 ++ink.reddish;
         }
     return ink;
+}
+
+// The pixels of Image2's picture outside its label that are not white.
+QList<QPoint> DotsOn(const QImage& picture)
+{
+    QList<QPoint> dots;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!LabelArea().contains(x, y) && picture.pixel(x, y) != qRgb(255, 255, 255))
+                dots << QPoint(x, y);
+    return dots;
 }
 
 QImage WindowSurface()
@@ -116,18 +151,30 @@ private slots:
         QVERIFY(InkIn(label, label.rect()).neutral > 20);
     }
 
-    void noisePixelIsDrawnWhereAndAsTheGeneratorSays()
+    // With a fixed seed, the first tick's dot lands where and in the colour that seed gives.
+    void noiseDotIsDrawnWhereAndAsTheSeedGives_data()
     {
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<QPoint>("dot");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("seed 1: bottom row") << 1u << QPoint(56, 96) << QColor(183, 237, 0);
+        QTest::newRow("seed 2") << 2u << QPoint(59, 17) << QColor(6, 237, 140);
+        QTest::newRow("seed 4: near the right edge") << 4u << QPoint(131, 87) << QColor(139, 44, 248);
+        QTest::newRow("seed 8: second row") << 8u << QPoint(118, 1) << QColor(246, 61, 221);
+        QTest::newRow("seed 9: second column") << 9u << QPoint(1, 35) << QColor(127, 127, 126);
+    }
+
+    void noiseDotIsDrawnWhereAndAsTheSeedGives()
+    {
+        QFETCH(uint, seed);
+        QFETCH(QPoint, dot);
+        QFETCH(QColor, color);
         FormFixture fixture;
-        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-            RandSeed(seed);
-            const int x = Random(136), y = Random(97);
-            const int r = Random(255), g = Random(255), b = Random(255);
-            RandSeed(seed);
-            Form1->Timer2Timer(Form1->Timer2);
-            if (!LabelArea().contains(x, y))
-                QCOMPARE(Form1->Image2->Picture().pixel(x, y), qRgb(r, g, b));
-        }
+        RandSeed(seed);
+        Form1->Timer2Timer(Form1->Timer2);
+        const QImage picture = Form1->Image2->Picture();
+        QCOMPARE(DotsOn(picture), QList<QPoint>{dot});
+        QCOMPARE(picture.pixelColor(dot), color);
     }
 
     void noiseRepaintsOnlyWhatChanged()
@@ -140,34 +187,28 @@ private slots:
         QTRY_VERIFY(!recorder.painted.isEmpty()); // the first picture is on screen
         recorder.painted = QRegion();
 
-        RandSeed(5);
-        QRegion changed = LabelArea();
-        for (int tick = 0; tick < 3; ++tick) {
-            const int x = Random(136), y = Random(97);
-            changed += QRect(x, y, 1, 1);
-            Random(255), Random(255), Random(255);
-        }
-        RandSeed(5);
+        RandSeed(5); // three ticks set (30, 5) under the label, (49, 89) and (83, 38)
         for (int tick = 0; tick < 3; ++tick)
             Form1->Timer2Timer(Form1->Timer2);
-        QTRY_VERIFY(!recorder.painted.isEmpty());
-        QTest::qWait(50);
-        QCOMPARE(recorder.painted - changed, QRegion()); // nothing but the dots and the label
-        QCOMPARE(changed - recorder.painted, QRegion()); // and all of them
+        QRegion changed = LabelArea();
+        for (QPoint dot : {QPoint(30, 5), QPoint(49, 89), QPoint(83, 38)})
+            changed += QRect(dot, QSize(1, 1));
+        QTRY_COMPARE(changed - recorder.painted, QRegion()); // all of them, once a frame has passed
+        QCOMPARE(recorder.painted - changed, QRegion());     // and nothing but the dots and the label
     }
 
     void creditIsTypedLetterByLetterAndRedOnLaterPasses()
     {
         FormFixture fixture;
         fixture.Show();
-        QCOMPARE(CreditText.length(), 20);
+        QCOMPARE(CreditText, Credit);
         QCOMPARE(Form1->Width(), 800);
         QCOMPARE(Form1->Height(), 600);
 
         ShowCreditLetter();
         QCOMPARE(CreditPos, 1);
-        QCOMPARE(CreditCell(1).topLeft(), QPoint(264, 552));
         QImage surface = WindowSurface();
+        QCOMPARE(DrawnCellCorners(surface), QList<QPoint>{QPoint(264, 552)});
         Ink first = InkIn(surface, CreditCell(1));
         QVERIFY(first.white > 0);
         QVERIFY(first.neutral > 5); // window-text colour on a white cell
@@ -176,7 +217,10 @@ private slots:
 
         for (int pos = 2; pos <= 20; ++pos)
             ShowCreditLetter();
-        QCOMPARE(CreditCell(20).left(), 264 + 19 * 14);
+        const QList<QPoint> cells = DrawnCellCorners(WindowSurface());
+        QCOMPARE(cells.size(), 20);
+        QCOMPARE(cells.first(), QPoint(264, 552));
+        QCOMPARE(cells.last(), QPoint(530, 552));
 
         RandSeed(42); // the generator's first Random(256) from this seed is 95
         ShowCreditLetter(); // the 21st call starts a new pass in a shade of red
@@ -206,8 +250,9 @@ private slots:
         Form1->SetHeight(640);
         QTRY_COMPARE(Form1->Width(), 900);
         ShowCreditLetter();
-        QCOMPARE(CreditCell(2).topLeft(), QPoint(900 / 2 - 150 + 2 * 14, 640 - 48));
-        QVERIFY(InkIn(WindowSurface(), CreditCell(2)).white > 0);
+        const QList<QPoint> cells = DrawnCellCorners(WindowSurface());
+        QVERIFY(!cells.isEmpty());
+        QCOMPARE(cells.last(), QPoint(328, 592));
     }
 
     void uncoveringTheWindowWipesTheCredit()

@@ -97,43 +97,46 @@ private slots:
         }
     }
 
-    // The percentage as painted: where the bar does not reach, the gauge's text must be exactly
-    // the expected text drawn in the gauge's font and text colour over its white back.
+    // The percentage as painted: where the bar does not reach, the gauge shows exactly the text drawn
+    // in its font in black over white, centred within a pixel.
     void paintedPercentageIsTheGaugesPercentage_data()
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0 << "0%";
-        QTest::newRow("1") << 1 << "5%";
-        QTest::newRow("7") << 7 << "35%";
+        QTest::addColumn<int>("clearFrom"); // right of the bar: 7 of 20 fill 46 of the 134 inner pixels
+        QTest::newRow("0") << 0 << "0%" << 2;
+        QTest::newRow("1") << 1 << "5%" << 8;
+        QTest::newRow("7") << 7 << "35%" << 48;
     }
 
     void paintedPercentageIsTheGaugesPercentage()
     {
         QFETCH(int, position);
         QFETCH(QString, text);
+        QFETCH(int, clearFrom);
         FormFixture fixture;
         MoveTrackBar(position);
         const QImage picture = GaugePicture().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(136, 26));
         QImage expected(picture.size(), QImage::Format_RGB32);
-        expected.setDevicePixelRatio(picture.devicePixelRatio());
         expected.fill(Qt::white);
         {
-            QWidget* gauge = Form1->Gauge1->Widget();
             QPainter painter(&expected);
-            painter.setFont(gauge->font());
-            painter.setPen(gauge->palette().color(QPalette::WindowText));
-            painter.drawText(gauge->rect().adjusted(1, 1, -1, -1), Qt::AlignCenter, text);
+            painter.setFont(Form1->Gauge1->Widget()->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(1, 1, 134, 24), Qt::AlignCenter, text);
         }
-        // Right of the bar (7 of 20 fills 46 of 134 inner pixels) and inside the border.
-        const int from = 1 + (134 * position) / 20 + 1;
-        int inked = 0;
+        QRect ink;
         for (int y = 1; y < picture.height() - 1; ++y)
-            for (int x = from; x < picture.width() - 1; ++x) {
-                QCOMPARE(picture.pixel(x, y), expected.pixel(x, y));
-                inked += expected.pixel(x, y) != qRgb(255, 255, 255);
+            for (int x = clearFrom; x < picture.width() - 1; ++x) {
+                QCOMPARE(QColor(picture.pixel(x, y)), QColor(expected.pixel(x, y)));
+                if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
             }
-        QVERIFY(inked > 10);
+        QVERIFY(ink.width() > 5 && ink.height() > 5);
+        const QPointF inkCentre = QRectF(ink).center();
+        QVERIFY2(qAbs(inkCentre.x() - 68) <= 1 && qAbs(inkCentre.y() - 13) <= 1,
+                 qPrintable(QString("ink centred at (%1, %2)").arg(inkCentre.x()).arg(inkCentre.y())));
     }
 
     void withoutAModeOnlyTheFillChanges()
@@ -149,22 +152,24 @@ private slots:
     void barIsDrawnToItsProgressInItsForeColor_data()
     {
         QTest::addColumn<int>("position");
-        QTest::newRow("empty") << 0;
-        QTest::newRow("a quarter") << 5;
-        QTest::newRow("half") << 10;
-        QTest::newRow("full") << 20;
+        QTest::addColumn<QRgb>("fore");
+        QTest::addColumn<int>("filled"); // of the 134 inner pixels
+        QTest::newRow("empty") << 0 << qRgb(0, 128, 0) << 0;
+        QTest::newRow("a quarter") << 5 << qRgb(0, 128, 0) << 33;
+        QTest::newRow("half") << 10 << qRgb(255, 255, 0) << 67;
+        QTest::newRow("full") << 20 << qRgb(255, 0, 0) << 134;
     }
 
     void barIsDrawnToItsProgressInItsForeColor()
     {
         QFETCH(int, position);
+        QFETCH(QRgb, fore);
+        QFETCH(int, filled);
         FormFixture fixture;
         ClickOn(Form1->RadioButton4);
         MoveTrackBar(position);
         const QImage picture = GaugePicture();
-        const QRgb fore = ResolveColor(Form1->Gauge1->ForeColor()).rgb();
-        const int inside = picture.width() - 2;
-        const int filled = inside * position / 20;
+        const int inside = 134;
         const int y = 3; // above the centred percentage
         int foreCount = 0;
         for (int x = 1; x <= inside; ++x)
@@ -182,9 +187,10 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("coloured");
         QTest::addColumn<bool>("lightText");
-        QTest::newRow("black bar") << 20 << false << true;
-        QTest::newRow("yellow bar") << 12 << true << false;
-        QTest::newRow("red bar") << 20 << true << true;
+        QTest::addColumn<QRgb>("bar");
+        QTest::newRow("black bar") << 20 << false << true << qRgb(0, 0, 0);
+        QTest::newRow("yellow bar") << 12 << true << false << qRgb(255, 255, 0);
+        QTest::newRow("red bar") << 20 << true << true << qRgb(255, 0, 0);
     }
 
     void percentageStaysReadableOverTheBar()
@@ -192,13 +198,13 @@ private slots:
         QFETCH(int, position);
         QFETCH(bool, coloured);
         QFETCH(bool, lightText);
+        QFETCH(QRgb, bar);
         FormFixture fixture;
         if (coloured)
             ClickOn(Form1->RadioButton4);
         MoveTrackBar(position);
         const QImage picture = GaugePicture();
         const QRect middle(picture.width() / 2 - 12, 6, 24, picture.height() - 12);
-        const QRgb bar = ResolveColor(Form1->Gauge1->ForeColor()).rgb();
         int text = 0;
         for (int y = middle.top(); y <= middle.bottom(); ++y)
             for (int x = middle.left(); x <= middle.right(); ++x) {

@@ -21,16 +21,15 @@ private slots:
     {
         FormFixture fixture;
         fixture.Show();
-        RandSeed(3);
-        const int x = Random(136), y = Random(97);
-        const int r = Random(255), g = Random(255), b = Random(255);
-        RandSeed(3);
+        RandSeed(3); // the first dot at (74, 6) in (180, 214, 74)
         Form1->Timer2Timer(Form1->Timer2);
         const QImage shown = Form1->Image2->Widget()->grab().toImage();
         QCOMPARE(shown.size(), QSize(272, 194));
-        for (int dy : {0, 1})
-            for (int dx : {0, 1})
-                QCOMPARE(shown.pixel(2 * x + dx, 2 * y + dy), qRgb(r, g, b)); // a dot is a sharp 2 x 2 block
+        for (int y = 11; y <= 14; ++y)
+            for (int x = 147; x <= 150; ++x) {
+                const bool dot = x >= 148 && x <= 149 && y >= 12 && y <= 13; // a sharp 2 x 2 block
+                QCOMPARE(QColor(shown.pixel(x, y)), dot ? QColor(180, 214, 74) : QColor(Qt::white));
+            }
 
         const QImage frame = Form1->Image1->Widget()->grab().toImage();
         for (int row : {0, 1})

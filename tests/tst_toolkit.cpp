@@ -72,12 +72,35 @@ private slots:
             QCOMPARE(ResolveColor(color), QColor(color.Red(), color.Green(), color.Blue()));
     }
 
-    void systemColorsNeverEqualTheirRgb()
+    // A system colour shows the desktop palette's colour of its role: Fusion's light palette here,
+    // and whatever palette the desktop switches to. It is never stored as the RGB value it shows.
+    void systemColorsFollowTheDesktopPalette_data()
     {
-        const QColor menu = ResolveColor(clMenu);
-        QVERIFY(clMenu != RGB(menu.red(), menu.green(), menu.blue()));
-        QCOMPARE(ResolveColor(clWindowText), QGuiApplication::palette().color(QPalette::WindowText));
-        QCOMPARE(ResolveColor(clWindow), QGuiApplication::palette().color(QPalette::Base));
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<QColor>("light");
+        QTest::addColumn<QColor>("underOwnPalette");
+        QTest::newRow("menu") << clMenu << QColor(239, 239, 239) << QColor(10, 20, 30);
+        QTest::newRow("button face") << clBtnFace << QColor(239, 239, 239) << QColor(10, 20, 30);
+        QTest::newRow("window") << clWindow << QColor(255, 255, 255) << QColor(40, 50, 60);
+        QTest::newRow("window text") << clWindowText << QColor(0, 0, 0) << QColor(70, 80, 90);
+    }
+
+    void systemColorsFollowTheDesktopPalette()
+    {
+        QFETCH(TColor, color);
+        QFETCH(QColor, light);
+        QFETCH(QColor, underOwnPalette);
+        QCOMPARE(ResolveColor(color), light);
+        QVERIFY(color != RGB(light.red(), light.green(), light.blue()));
+
+        QPalette own = QGuiApplication::palette();
+        own.setColor(QPalette::Window, QColor(10, 20, 30));
+        own.setColor(QPalette::Base, QColor(40, 50, 60));
+        own.setColor(QPalette::WindowText, QColor(70, 80, 90));
+        const QPalette before = QGuiApplication::palette();
+        const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+        QGuiApplication::setPalette(own);
+        QCOMPARE(ResolveColor(color), underOwnPalette);
     }
 
     void followersTakeTheParentsColorUntilGivenTheirOwn()
