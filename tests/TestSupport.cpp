@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <stdexcept>
 
 namespace {
@@ -98,6 +99,18 @@ QString Shown(TMemo* memo)
 {
     QCoreApplication::processEvents();
     return qobject_cast<QPlainTextEdit*>(memo->Widget())->toPlainText();
+}
+
+bool ButtonShows(TButton* button, const QString& caption)
+{
+    QCoreApplication::processEvents();
+    QWidget* shown = button->Widget();
+    QPushButton plain(caption, shown->parentWidget());
+    plain.setGeometry(shown->geometry());
+    plain.setFont(shown->font());
+    plain.setPalette(shown->palette());
+    return shown->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+           plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The widget that really takes the mouse for a control.

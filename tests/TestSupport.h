@@ -73,6 +73,10 @@ QColor ShownAt(TControl* control, QPoint at);
 // What a memo's widget itself holds once the event loop has run.
 QString Shown(TMemo* memo);
 
+// Whether a push button shows caption: drawn pixel for pixel as a plain push button of the same
+// size, font and palette showing that caption, once the event loop has run.
+bool ButtonShows(TButton* button, const QString& caption);
+
 // The space the style draws a check box's or radio button's caption in.
 QRect CaptionContents(QWidget* button);
 // Whether a check box's or radio button's caption fits the space the style draws it in.

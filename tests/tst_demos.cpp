@@ -57,12 +57,12 @@ private slots:
         FormFixture fixture;
         Form1->SpinEdit1->SetText("50");
         Form1->CheckBox3->SetChecked(true);
-        const QString viewer = Form1->Memo3->Text();
+        const QString viewer = Shown(Form1->Memo3);
         Form1->SpinEdit1->SetText(text);
         QCOMPARE(Form1->SpinEdit1->Value(), value);
         QCOMPARE(Form1->ProgressBar1->Position(), value);
         QCOMPARE(BarShows(), shown);
-        QCOMPARE(Form1->Memo3->Text(), viewer); // a change of value loads nothing
+        QCOMPARE(Shown(Form1->Memo3), viewer); // a change of value loads nothing
     }
 
     void spinEditTakesOnlyNumberKeys()
@@ -216,7 +216,7 @@ private slots:
         const QFont firstFont = Form1->Memo1->Widget()->font();
         Form1->Memo2->Widget()->setFocus();
         QTest::keyClicks(Form1->Memo2->Widget(), "my own text ");
-        QVERIFY(Form1->Memo2->Text().startsWith("my own text "));
+        QVERIFY(Shown(Form1->Memo2).startsWith("my own text "));
 
         for (int click = 0; click < 2; ++click) {
             ClickOn(Form1->Memo1);
@@ -225,7 +225,7 @@ private slots:
             QCOMPARE(Form1->Memo2->Font()->Style(), TFontStyles() + fsStrikeOut);
             QCOMPARE(Form1->Memo2->Font()->Name(), QString("Tahoma"));
             QCOMPARE(Form1->Memo2->Color(), RGB(255, 255, 205));
-            QCOMPARE(Form1->Memo2->Text(), QString("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
+            QCOMPARE(Shown(Form1->Memo2), QString("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
             const QFont shown = Form1->Memo2->Widget()->font();
             QCOMPARE(shown.pointSize(), 10);
             QVERIFY(shown.strikeOut());
@@ -234,7 +234,7 @@ private slots:
         }
         // The first memo is left as it was.
         QCOMPARE(Form1->Memo1->Widget()->font(), firstFont);
-        QCOMPARE(Form1->Memo1->Text(), QString("Memo1"));
+        QCOMPARE(Shown(Form1->Memo1), QString("Memo1"));
         QCOMPARE(Form1->Memo1->Color(), clWindow);
 
         Form1->Memo2->Font()->SetStyle(Form1->Memo2->Font()->Style() + fsBold);

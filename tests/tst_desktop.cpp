@@ -207,7 +207,7 @@ private slots:
                 QCoreApplication::processEvents();
             }
         }
-        QCOMPARE(Form1->Button2->Caption(), QString(11, u' ') + "Komponent"); // the texts did run
+        QVERIFY(ButtonShows(Form1->Button2, QString(11, u' ') + "Komponent")); // the texts did run
         QCOMPARE(namesChanged, QList<QObject*>());
     }
 
@@ -234,7 +234,7 @@ private slots:
         target->setFocus(Qt::OtherFocusReason);
         Form1->Memo3->SetText("");
         QTest::keyClick(target, Qt::Key(key));
-        QVERIFY2(Form1->Memo3->Text().contains(function), qPrintable(Form1->Memo3->Text().left(80)));
+        QVERIFY2(Shown(Form1->Memo3).contains(function), qPrintable(Shown(Form1->Memo3).left(80)));
     }
 
     void enteringAControlRunsNoHandler_data()
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
         Form1->CheckBox3->SetChecked(true);
         QCoreApplication::processEvents();
-        const QString assignment = Form1->Memo3->Text();
+        const QString assignment = Shown(Form1->Memo3);
         QVERIFY(assignment.startsWith(QString::fromUtf8("Zadání")));
 
         QWidget* target = Form1->ComponentNamed<TControl>(control)->Widget();
@@ -286,8 +286,8 @@ private slots:
         QCoreApplication::processEvents();
 
         QCOMPARE(TakeErrors(), QStringList());
-        QCOMPARE(Form1->Memo3->Text(), assignment);
-        QCOMPARE(Form1->Memo2->Text(), QString::fromUtf8("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
+        QCOMPARE(Shown(Form1->Memo3), assignment);
+        QCOMPARE(Shown(Form1->Memo2), QString::fromUtf8("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
         QCOMPARE(Form1->Memo2->Color(), clWindow);
         QCOMPARE(Form1->Memo2->Font()->Color(), clWindowText);
         QVERIFY(!Form1->Memo2->Font()->Style().Contains(fsStrikeOut));
@@ -297,7 +297,7 @@ private slots:
         fixture.WriteFile("t16_Butt.txt", "\xEF\xBB\xBF" "Button2Click");
         Form1->Button1->Widget()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(Form1->Memo3->Text(), QString("Button2Click"));
+        QCOMPARE(Shown(Form1->Memo3), QString("Button2Click"));
         QCOMPARE(TakeErrors(), QStringList());
     }
 
@@ -312,7 +312,7 @@ private slots:
         Form1->Memo3->SetText("");
         QTest::keyClick(Form1->RadioButton3->Widget(), Qt::Key_Down);
         QVERIFY(Form1->RadioButton4->Checked());
-        QVERIFY(Form1->Memo3->Text().contains("RadioButton4Click"));
+        QVERIFY(Shown(Form1->Memo3).contains("RadioButton4Click"));
     }
 
     void focusFromAMouseClickOrTheWindowLoadsOnlyOnce()

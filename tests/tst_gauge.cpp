@@ -246,7 +246,7 @@ private slots:
         QTest::keyClick(Form1->TrackBar1->Widget(), Qt::Key(key));
         QCOMPARE(Form1->TrackBar1->Position(), position);
         QCOMPARE(Form1->Gauge1->Progress(), position);
-        QVERIFY(Form1->Memo3->Text().contains("TrackBar1Change")); // the handler ran to its end
+        QVERIFY(Shown(Form1->Memo3).contains("TrackBar1Change")); // the handler ran to its end
     }
 
     void trackBarHasATickAtEveryUnit()

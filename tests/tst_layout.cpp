@@ -10,12 +10,11 @@
 
 namespace {
 
-// The caption or text a control shows, whatever its kind. A push button paints its caption itself.
+// The caption or text a control's widget shows once the event loop has run, for the kinds
+// whose widget holds it. A push button paints its caption itself: see ButtonShows.
 QString ShownText(TControl* control)
 {
     QCoreApplication::processEvents();
-    if (auto* button = dynamic_cast<TButton*>(control))
-        return button->Caption();
     QWidget* widget = control->Widget();
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text();
@@ -48,6 +47,8 @@ class LayoutTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:
+    // The stored layout's places, texts, parents and tab orders are written out here as literals on
+    // purpose: they pin the stored values, so a change to the stored table shows up as a failure here.
     void controlsStandWhereStored_data()
     {
         QTest::addColumn<KindCheck>("isKind");
@@ -102,7 +103,10 @@ private slots:
         QCOMPARE(control->Widget()->parentWidget(), control->Parent()->Widget());
         QCOMPARE(control->Widget()->objectName(), name);
         QCOMPARE(control->TabOrder(), tabOrder);
-        QCOMPARE(ShownText(control), text);
+        if (auto* button = dynamic_cast<TButton*>(control))
+            QVERIFY2(ButtonShows(button, text), "the button paints another caption");
+        else
+            QCOMPARE(ShownText(control), text);
         if (Is<TLabel>(control)) {
             // Labels size themselves to their caption from the stored corner.
             QCOMPARE(control->Widget()->pos(), bounds.topLeft());

@@ -69,6 +69,58 @@ private slots:
         QVERIFY(drawn.pixel(0, int(50 * ratio)) != background); // the left line
     }
 
+    void groupBoxCaptionsStandInAGapOfTheFrame_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("GroupBox1") << "GroupBox1" << "GroupBox1";
+        QTest::newRow("GroupBox2") << "GroupBox2" << QString::fromUtf8("Volba barvy komp. Gauge");
+    }
+
+    // With colours of their own for every role a frame may be drawn in, none of them shows inside
+    // the rectangle that the caption's ink covers: the frame leaves a gap for the caption.
+    void groupBoxCaptionsStandInAGapOfTheFrame()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        FormFixture fixture;
+        fixture.Show();
+        QWidget* widget = Form1->ComponentNamed<TControl>(box)->Widget();
+        const QList<QRgb> frameColours = {qRgb(0, 255, 0), qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 128, 0),
+                                          qRgb(128, 0, 255)};
+        QPalette distinct = widget->palette();
+        const QPalette::ColorRole frameRoles[] = {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
+                                                  QPalette::Shadow};
+        for (int i = 0; i < 5; ++i)
+            distinct.setColor(frameRoles[i], QColor(frameColours[i]));
+        widget->setPalette(distinct);
+
+        const qreal ratio = widget->devicePixelRatioF();
+        QImage drawn(widget->size() * ratio, QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(ratio);
+        const QRgb background = widget->palette().color(QPalette::Window).rgb();
+        drawn.fill(background);
+        widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        // The caption's ink: what is neither background nor frame in the rows of the caption's line.
+        const int captionRows = int(widget->fontMetrics().height() * ratio);
+        QRect ink;
+        for (int y = 0; y < captionRows; ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != background && !frameColours.contains(drawn.pixel(x, y)))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(ink.width() >= int(widget->fontMetrics().horizontalAdvance(caption) * ratio * 0.8));
+        int frameSeen = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const bool frame = frameColours.contains(drawn.pixel(x, y));
+                frameSeen += frame;
+                QVERIFY2(!frame || !ink.contains(x, y),
+                         qPrintable(QString("frame at (%1, %2) inside the caption").arg(x).arg(y)));
+            }
+        QVERIFY(frameSeen > 100); // drawn in the roles' colours
+    }
+
     void colourGivenToTheGroupBoxIsShownExactly_data()
     {
         QTest::addColumn<int>("clicks");

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -33,13 +34,15 @@ private slots:
     void textsAreSetAndTheAssignmentIsLoaded()
     {
         FormFixture fixture;
-        QCOMPARE(Form1->Memo2->Text(), QString("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
-        QCOMPARE(Form1->CheckBox3->Caption(), QString("Zobrazit zdrojový kód"));
-        QVERIFY(Form1->Memo3->Text().startsWith("Zadání"));
-        QVERIFY(!Form1->Memo3->Text().startsWith(QChar(0xFEFF))); // the mark is not text
+        QCOMPARE(Shown(Form1->Memo2), QString("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
+        QCOMPARE(qobject_cast<QAbstractButton*>(Form1->CheckBox3->Widget())->text(), QString("Zobrazit zdrojový kód"));
+        QVERIFY(Shown(Form1->Memo3).startsWith("Zadání"));
+        QVERIFY(!Shown(Form1->Memo3).startsWith(QChar(0xFEFF))); // the mark is not text
         QCOMPARE(TakeErrors(), QStringList());
     }
 
+    // The hint texts are written out here as literals on purpose: they pin the stored texts
+    // character for character, double blank and misspellings included.
     void samplesCarryTheirHints_data()
     {
         QTest::addColumn<QString>("hint");
@@ -166,14 +169,14 @@ private slots:
         QCOMPARE(TakeErrors(), QStringList({"Cannot open file \"" + path + "\". No such file or directory"}));
         // Steps before the load stand, the step after it did not run.
         QCOMPARE(Form1->Caption(), QString("Základní komponenty v Delphi"));
-        QCOMPARE(Form1->Memo2->Text(), QString("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
+        QCOMPARE(Shown(Form1->Memo2), QString("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));
         QVERIFY(Form1->Label1->ShowHint());
         QCOMPARE(Form1->CheckBox3->Caption(), QString("CheckBox3"));
-        QCOMPARE(Form1->Memo3->Text(), QString("Memo3"));
+        QCOMPARE(Shown(Form1->Memo3), QString("Memo3"));
 
         Form1->CheckBox3->SetChecked(true);
         ClickOn(Form1->Label1);
-        QVERIFY(Form1->Memo3->Text().contains("Label2Click"));
+        QVERIFY(Shown(Form1->Memo3).contains("Label2Click"));
     }
 };
 
