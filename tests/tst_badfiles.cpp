@@ -1,42 +1,12 @@
-// Whatever lies beside the program under a sample's file name: it never crashes, hangs or loses text.
+// Files that are huge or go away between two loads: the viewer never crashes, hangs or loses text.
+// (What odd bytes decode to is the reading test's: tst_textfiles.)
 
 #include "TestSupport.h"
-
-#include "toolkit/TextDecoding.h"
 
 class BadFilesTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:
-    void oddContentIsShownDecoded_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");
-        const QChar replacement(0xFFFD);
-        QTest::newRow("empty") << QByteArray() << QString();
-        QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
-        QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE" "a\0b", 5) << QString("a") + replacement;
-        QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x00\xD8" "a\0", 6) << replacement + QString("a");
-        QTest::newRow("low before high") << QByteArray("\xFF\xFE\x00\xDC\x00\xD8", 6) << QString(2, replacement);
-        QTest::newRow("surrogate pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QString::fromUtf8("😀");
-        // Not UTF-8, so read in Windows-1250 (the tests run under C.UTF-8): 0xFF is the dot above.
-        QTest::newRow("invalid UTF-8 without mark") << QByteArray("a\xFF" "b") << QString::fromUtf8("a˙b");
-        QTest::newRow("byte undefined in the code page") << QByteArray("a\x98" "b") << QString("a") + replacement + "b";
-        QTest::newRow("NUL bytes") << QByteArray("\xEF\xBB\xBF" "a\0b\0", 7) << QString("a") + QChar(0) + "b" + QChar(0);
-    }
-
-    void oddContentIsShownDecoded()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, shown);
-        FormFixture fixture;
-        fixture.WriteFile("t16_label.txt", bytes);
-        Form1->CheckBox3->SetChecked(true);
-        ClickOn(Form1->Label1);
-        QCOMPARE(TakeErrors(), QStringList());
-        QCOMPARE(Shown(Form1->Memo3), shown);
-    }
-
     void largeFileIsShownWhole()
     {
         FormFixture fixture;

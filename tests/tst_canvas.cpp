@@ -99,7 +99,30 @@ protected:
     }
 };
 
+// Drawings on the window's surface; each returns the area it covers.
+QRect DrawRectangle(TCanvas* canvas)
+{
+    canvas->Rectangle(620, 2, 670, 36);
+    return QRect(620, 2, 50, 34);
+}
+
+QRect DrawPixel(TCanvas* canvas)
+{
+    canvas->SetPixel(700, 5, clRed);
+    return QRect(700, 5, 1, 1);
+}
+
+QRect DrawText(TCanvas* canvas)
+{
+    canvas->TextOut(700, 20, "Ahoj");
+    return canvas->TextRect(700, 20, "Ahoj");
+}
+
+using Drawing = QRect (*)(TCanvas*);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Drawing)
 
 class CanvasTest : public ErrorCheckedTest {
     Q_OBJECT
@@ -278,39 +301,30 @@ private slots:
 
     void drawingsOnTheWindowSurfaceLastUntilUncovered_data()
     {
-        QTest::addColumn<QString>("shape");
+        QTest::addColumn<Drawing>("draw");
         QTest::addColumn<QPoint>("inked");    // a pixel the drawing sets
         QTest::addColumn<QRgb>("ink");
         QTest::addColumn<QPoint>("filled");   // a pixel of its white fill
+        QTest::addColumn<int>("greyInk");     // at least so many grey to black pixels
         // All in the free strip top right, beside CheckBox3 and above Memo3.
-        QTest::newRow("rectangle") << "rectangle" << QPoint(620, 2) << qRgb(0, 0, 0) << QPoint(640, 20);
-        QTest::newRow("rectangle's far corner") << "rectangle" << QPoint(669, 35) << qRgb(0, 0, 0) << QPoint(668, 34);
-        QTest::newRow("pixel") << "pixel" << QPoint(700, 5) << qRgb(255, 0, 0) << QPoint(-1, -1);
-        QTest::newRow("text") << "text" << QPoint(-1, -1) << qRgb(0, 0, 0) << QPoint(700, 20);
+        QTest::newRow("rectangle") << Drawing(DrawRectangle) << QPoint(620, 2) << qRgb(0, 0, 0) << QPoint(640, 20) << 160;
+        QTest::newRow("rectangle's far corner") << Drawing(DrawRectangle) << QPoint(669, 35) << qRgb(0, 0, 0) << QPoint(668, 34) << 160;
+        QTest::newRow("pixel") << Drawing(DrawPixel) << QPoint(700, 5) << qRgb(255, 0, 0) << QPoint(-1, -1) << 0;
+        QTest::newRow("text") << Drawing(DrawText) << QPoint(-1, -1) << qRgb(0, 0, 0) << QPoint(700, 20) << 6;
     }
 
     // Whatever is drawn on the window's own surface is still there at the next repaint,
     // with the locals of the drawing call long gone, and is wiped where the window is uncovered.
     void drawingsOnTheWindowSurfaceLastUntilUncovered()
     {
-        QFETCH(QString, shape);
+        QFETCH(Drawing, draw);
         QFETCH(QPoint, inked);
         QFETCH(QRgb, ink);
         QFETCH(QPoint, filled);
+        QFETCH(int, greyInk);
         FormFixture fixture;
         fixture.Show();
-        TCanvas* canvas = Form1->Canvas();
-        QRect drawn;
-        if (shape == "rectangle") {
-            canvas->Rectangle(620, 2, 670, 36);
-            drawn = QRect(620, 2, 50, 34);
-        } else if (shape == "pixel") {
-            canvas->SetPixel(700, 5, clRed);
-            drawn = QRect(700, 5, 1, 1);
-        } else {
-            canvas->TextOut(700, 20, "Ahoj");
-            drawn = canvas->TextRect(700, 20, "Ahoj");
-        }
+        const QRect drawn = draw(Form1->Canvas());
         QVERIFY(!drawn.isEmpty());
         QCoreApplication::processEvents();
         Form1->Widget()->repaint();
@@ -319,8 +333,7 @@ private slots:
             QCOMPARE(QColor(surface.pixel(inked)), QColor(ink));
         if (filled.x() >= 0)
             QCOMPARE(QColor(surface.pixel(filled)), QColor(Qt::white));
-        if (shape == "text")
-            QVERIFY(InkIn(surface, drawn).neutral > 5);
+        QVERIFY(InkIn(surface, drawn).neutral >= greyInk);
 
         QExposeEvent expose(QRegion(drawn.adjusted(-2, -2, 2, 2)));
         QCoreApplication::sendEvent(Form1->Widget()->windowHandle(), &expose);

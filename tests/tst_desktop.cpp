@@ -130,22 +130,26 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("valueText");
         QTest::addColumn<QVariantList>("value"); // current, minimum, maximum; empty: no value
-        QTest::newRow("window") << "Form1" << int(QAccessible::Window) << QString::fromUtf8("Základní komponenty v Delphi")
-                                << QString() << QVariantList();
-        QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText)
-                                << QString::fromUtf8("Běžící text v komponentě Label") << QString() << QVariantList();
-        QTest::newRow("Edit2") << "Edit2" << int(QAccessible::EditableText)
-                               << QString::fromUtf8("Běžící text v komponentě Edit") << QString() << QVariantList();
-        QTest::newRow("Button2") << "Button2" << int(QAccessible::Button)
-                                 << QString::fromUtf8("Běžící text v komponentě Button") << QString() << QVariantList();
-        QTest::newRow("SpinEdit1") << "SpinEdit1" << int(QAccessible::SpinBox) << "SpinEdit1" << "150"
-                                   << QVariantList{150, -2147483647 - 1, 2147483647};
-        QTest::newRow("Gauge1") << "Gauge1" << int(QAccessible::ProgressBar) << "Gauge1" << "35%"
-                                << QVariantList{7, 0, 20};
-        QTest::newRow("Image1") << "Image1" << int(QAccessible::Graphic) << "Image1" << QString() << QVariantList();
-        QTest::newRow("Image2") << "Image2" << int(QAccessible::Graphic) << "Image2" << QString() << QVariantList();
+        auto row = [](const char* control, QAccessible::Role role, const char* name, const char* description,
+                      const QString& valueText = {}, const QVariantList& value = {}) {
+            QTest::newRow(control) << QString(control) << int(role) << QString::fromUtf8(name)
+                                   << QString::fromUtf8(description) << valueText << value;
+        };
+        row("Label2", QAccessible::StaticText, "Běžící text v komponentě Label",
+            "Ukázka výstupu do komponenty Label - běžící text");
+        row("Edit2", QAccessible::EditableText, "Běžící text v komponentě Edit",
+            "Ukázka výstupu do komponenty Edit - běžící text");
+        row("Button2", QAccessible::Button, "Běžící text v komponentě Button",
+            "Ukázka popisu do komponenty Button, vlasnost Caption");
+        row("SpinEdit1", QAccessible::SpinBox, "SpinEdit1", "Ukázka komponenty typu Spinedit", "150",
+            {150, -2147483647 - 1, 2147483647});
+        row("Gauge1", QAccessible::ProgressBar, "Gauge1", "Ukázka použití komponenty Gauge, vlasnost Progress", "35%",
+            {7, 0, 20});
+        row("Image1", QAccessible::Graphic, "Image1", "Ukázka komponenty typu Image");
+        row("Image2", QAccessible::Graphic, "Image2", "Ukázka použití komponenty Image, metoda Pixels");
     }
 
     void screenReaderMeetsRolesNamesAndValues()
@@ -153,6 +157,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, role);
         QFETCH(QString, name);
+        QFETCH(QString, description);
         QFETCH(QString, valueText);
         QFETCH(QVariantList, value);
         FormFixture fixture;
@@ -164,13 +169,12 @@ private slots:
         Form1->TrackBar1->SetPosition(7);
         QCoreApplication::processEvents();
 
-        QWidget* widget = control == "Form1" ? Form1->Widget() : Form1->ComponentNamed<TControl>(control)->Widget();
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Form1->ComponentNamed<TControl>(control)->Widget());
         QVERIFY(accessible);
         QCOMPARE(int(accessible->role()), role);
         QCOMPARE(accessible->text(QAccessible::Name), name);
-        if (control.startsWith("Image"))
-            QCOMPARE(accessible->text(QAccessible::Description), Form1->ComponentNamed<TControl>(control)->Hint());
+        QCOMPARE(accessible->text(QAccessible::Description), description);
         QAccessibleValueInterface* valueOf = accessible->valueInterface();
         QCOMPARE(valueOf != nullptr, !value.isEmpty());
         if (valueOf) {
@@ -179,12 +183,21 @@ private slots:
             QCOMPARE(valueOf->minimumValue().toInt(), value[1].toInt());
             QCOMPARE(valueOf->maximumValue().toInt(), value[2].toInt());
         }
-        if (control == "Form1") {
-            QCOMPARE(accessible->childCount(), 20); // the window's own controls; the radio buttons are the boxes'
-            QCOMPARE(accessible->child(0)->text(QAccessible::Name), QString("Label1"));
-            Form1->SetCaption("Jiný titulek");
-            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8("Jiný titulek"));
-        }
+    }
+
+    void screenReaderMeetsTheWindowWithItsControls()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Form1->Widget());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8("Základní komponenty v Delphi"));
+        QVERIFY(!accessible->valueInterface());
+        QCOMPARE(accessible->childCount(), 20); // the window's own controls; the radio buttons are the boxes'
+        QCOMPARE(accessible->child(0)->text(QAccessible::Name), QString("Label1"));
+        Form1->SetCaption("Jiný titulek");
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8("Jiný titulek"));
     }
 
     // Running texts change ten times a second; their names stay, so a screen reader stays quiet.

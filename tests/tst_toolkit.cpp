@@ -37,12 +37,45 @@ struct Playground {
     }
 };
 
+// What can raise an event; each Fire... raises one and returns its sender.
+struct EventSources {
+    TButton* button;
+    TTrackBar* track;
+    TTimer* timer;
+    const int* handled; // how often the handler has started
+};
+
+TObject* FireClick(const EventSources& sources)
+{
+    QTest::mouseClick(sources.button->Widget(), Qt::LeftButton);
+    return sources.button;
+}
+
+TObject* FireChange(const EventSources& sources)
+{
+    sources.track->SetPosition(sources.track->Position() + 1);
+    return sources.track;
+}
+
+TObject* FireTimer(const EventSources& sources)
+{
+    const int before = *sources.handled;
+    sources.timer->SetEnabled(true);
+    QTest::qWaitFor([&] { return *sources.handled > before; });
+    sources.timer->SetEnabled(false);
+    return sources.timer;
+}
+
+using Fire = TObject* (*)(const EventSources&);
+
 QColor Painted(TControl* control, QPalette::ColorRole role)
 {
     return control->Widget()->palette().color(role);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Fire)
 
 class ToolkitTest : public ErrorCheckedTest {
     Q_OBJECT
@@ -129,15 +162,15 @@ private slots:
 
     void errorsReachTheOneHandlerAndTheProgramGoesOn_data()
     {
-        QTest::addColumn<QString>("event");
-        QTest::newRow("click") << "click";
-        QTest::newRow("change") << "change";
-        QTest::newRow("timer") << "timer";
+        QTest::addColumn<Fire>("fire");
+        QTest::newRow("click") << Fire(FireClick);
+        QTest::newRow("change") << Fire(FireChange);
+        QTest::newRow("timer") << Fire(FireTimer);
     }
 
     void errorsReachTheOneHandlerAndTheProgramGoesOn()
     {
-        QFETCH(QString, event);
+        QFETCH(Fire, fire);
         TForm form(nullptr);
         auto* button = new TButton(&form);
         button->SetParent(&form);
@@ -161,34 +194,19 @@ private slots:
         TObject* raisedBy = nullptr;
         QStringList messages;
         const TExceptionEvent previous = Application->OnException;
+        const auto restore = qScopeGuard([&] { Application->OnException = previous; });
         Application->OnException = [&](TObject* sender, const Exception& error) {
             raisedBy = sender;
             messages << error.Message();
         };
 
-        TObject* source = nullptr;
-        auto fire = [&] {
-            if (event == "click") {
-                source = button;
-                QTest::mouseClick(button->Widget(), Qt::LeftButton);
-            } else if (event == "change") {
-                source = track;
-                track->SetPosition(track->Position() + 1);
-            } else {
-                source = timer;
-                const int before = started;
-                timer->SetEnabled(true);
-                QTRY_VERIFY(started > before);
-                timer->SetEnabled(false);
-            }
-        };
         button->OnClick = failing;
         track->OnChange = failing;
         timer->OnTimer = failing;
 
-        fire();
-        fire(); // the program carries on and the handler runs again
-        Application->OnException = previous;
+        const EventSources sources{button, track, timer, &started};
+        TObject* source = fire(sources);
+        QCOMPARE(fire(sources), source); // the program carries on and the handler runs again
 
         // A 1 ms timer may tick more than once while the test waits; every tick is caught alike.
         QVERIFY(started >= 2);

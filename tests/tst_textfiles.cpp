@@ -1,0 +1,232 @@
+// Reading the text files beside the program: decoding by mark and by the locale's code page, line ends,
+// the system's words when a file cannot be read, and names that are no regular file.
+
+#include "TestSupport.h"
+
+#include "toolkit/TextDecoding.h"
+#include "toolkit/TextFile.h"
+
+#include <QElapsedTimer>
+#include <sys/stat.h>
+
+namespace {
+
+// Loads t16_label.txt into the viewer as a click on Label1 does.
+void LoadLabelFile()
+{
+    Form1->CheckBox3->SetChecked(true);
+    ClickOn(Form1->Label1);
+}
+
+// What stands under the file's name instead of a regular file.
+bool MakeDirectory(const QString& path, const FormFixture&) { return QDir().mkdir(path); }
+bool MakeFifo(const QString& path, const FormFixture&)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+bool LinkToDevice(const QString& path, const FormFixture&) { return QFile::link("/dev/zero", path); }
+bool LinkToNothing(const QString& path, const FormFixture& fixture)
+{
+    return QFile::link(fixture.Path("gone.txt"), path);
+}
+
+using MakeInstead = bool (*)(const QString& path, const FormFixture& fixture);
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeInstead)
+
+class TextFilesTest : public ErrorCheckedTest {
+    Q_OBJECT
+
+private slots:
+    // Whatever the bytes, the viewer shows them decoded, whole, and nothing fails. The tests run
+    // under C.UTF-8, whose code page for text without a mark is Windows-1250.
+    void contentIsShownDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        const QChar replacement(0xFFFD);
+        const QString czech = QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy");
+        QByteArray utf16le("\xFF\xFE", 2), utf16be("\xFE\xFF", 2);
+        for (QChar c : czech) {
+            utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + czech.toUtf8() << czech;
+        QTest::newRow("UTF-16 LE with mark") << utf16le << czech;
+        QTest::newRow("UTF-16 BE with mark") << utf16be << czech;
+        QTest::newRow("CP1250 without mark")
+            << QByteArray("P\xF8\xED\x6C\x69\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y")
+            << czech;
+        QTest::newRow("valid UTF-8 without mark") << QByteArray("P\xC5\x99\xC3\xAD") << QString::fromUtf8("Pří");
+        QTest::newRow("UTF-8 cut short without mark is CP1250") << QByteArray("P\xC5") << QString::fromUtf8("PĹ");
+        // Not UTF-8, so read in Windows-1250: 0xFF is the dot above.
+        QTest::newRow("invalid UTF-8 without mark") << QByteArray("a\xFF" "b") << QString::fromUtf8("a˙b");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QString();
+        QTest::newRow("UTF-16 mark alone") << QByteArray("\xFF\xFE") << QString();
+        QTest::newRow("second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + "x";
+        QTest::newRow("invalid UTF-8 after mark") << QByteArray("\xEF\xBB\xBF" "a\xC3(b") << QString::fromUtf16(u"a\uFFFD(b");
+        QTest::newRow("cut UTF-8 at the end") << QByteArray("\xEF\xBB\xBF" "a\xC5") << QString::fromUtf16(u"a\uFFFD");
+        QTest::newRow("odd UTF-16 byte at the end") << QByteArray("\xFF\xFE" "a\0b", 5) << QString("a") + replacement;
+        QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x00\xD8" "a\0", 6) << replacement + QString("a");
+        QTest::newRow("low before high") << QByteArray("\xFF\xFE\x00\xDC\x00\xD8", 6) << QString(2, replacement);
+        QTest::newRow("surrogate pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QString::fromUtf8("😀");
+        QTest::newRow("byte undefined in CP1250") << QByteArray("a\x98z") << QString("a") + replacement + "z";
+        QTest::newRow("NUL bytes") << QByteArray("\xEF\xBB\xBF" "a\0b\0", 7) << QString("a") + QChar(0) + "b" + QChar(0);
+    }
+
+    void contentIsShownDecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        FormFixture fixture;
+        fixture.WriteFile("t16_label.txt", bytes);
+        LoadLabelFile();
+        QCOMPARE(TakeErrors(), QStringList());
+        QCOMPARE(Shown(Form1->Memo3), shown);
+    }
+
+    void everyKindOfLineEndEndsALine()
+    {
+        FormFixture fixture;
+        fixture.WriteFile("t16_label.txt", "\xEF\xBB\xBF" "jedna\r\ndva\ntri\rctyri\r\n");
+        LoadLabelFile();
+        QCOMPARE(Shown(Form1->Memo3), QString("jedna\ndva\ntri\nctyri\n"));
+    }
+
+    void codePageFollowsTheLanguageOfTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("codePage");
+        auto row = [](const char* locale, int codePage) { QTest::newRow(locale) << locale << codePage; };
+        row("cs_CZ.UTF-8", 1250);
+        row("sk_SK", 1250);
+        row("pl_PL.UTF-8", 1250);
+        row("sr_RS@latin", 1250);
+        row("cs_CZ.ISO-8859-2", 1250);
+        row("ru_RU.UTF-8", 1251);
+        row("sr_RS.UTF-8", 1251);
+        row("de_DE.UTF-8", 1252);
+        row("en_GB", 1252);
+        row("nb_NO.UTF-8", 1252);
+        row("el_GR.UTF-8", 1253);
+        row("tr_TR.UTF-8", 1254);
+        row("he_IL.UTF-8", 1255);
+        row("ar_EG.UTF-8", 1256);
+        row("lt_LT.UTF-8", 1257);
+        row("vi_VN", 1258);
+        row("th_TH.UTF-8", 874);
+        row("ja_JP.UTF-8", 932);
+        row("zh_CN.UTF-8", 936);
+        row("zh_SG.GBK", 936);
+        row("ko_KR.UTF-8", 949);
+        row("zh_TW.UTF-8", 950);
+        row("zh_HK.Big5-HKSCS", 950);
+        row("C", 1250);
+        row("POSIX", 1250);
+        row("C.UTF-8", 1250);
+        row("tlh_XX.UTF-8", 1250);
+        row("", 1250);
+    }
+
+    void codePageFollowsTheLanguageOfTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, codePage);
+        QCOMPARE(AnsiCodePageOf(locale.toStdString()), codePage);
+    }
+
+    void unmarkedTextIsReadInTheCodePageOfTheLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QByteArray czech1250("P\xF8\xED\x6C\x69\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2");
+        const QString czech = QString::fromUtf8("Příliš žluťoučký kůň");
+        QTest::newRow("Windows-1250 under cs_CZ") << QByteArray("cs_CZ.UTF-8") << czech1250 << czech;
+        QTest::newRow("Windows-1250 under C.UTF-8") << QByteArray("C.UTF-8") << czech1250 << czech;
+        QTest::newRow("Windows-1252 under de_DE")
+            << QByteArray("de_DE.UTF-8") << QByteArray("Gr\xFC\xDF" "e") << QString::fromUtf8("Grüße");
+        QTest::newRow("Windows-1251 under ru_RU")
+            << QByteArray("ru_RU.UTF-8") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << QString::fromUtf8("Привет");
+        QTest::newRow("Shift-JIS under ja_JP")
+            << QByteArray("ja_JP.UTF-8") << QByteArray("\x93\xFA\x96\x7B\x8C\xEA") << QString::fromUtf8("日本語");
+        QTest::newRow("Windows-1250 under de_DE reads as Western")
+            << QByteArray("de_DE.UTF-8") << QByteArray("\xE8\xE1") << QString::fromUtf8("èá");
+        for (const char* locale : {"cs_CZ.UTF-8", "C.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8"})
+            QTest::addRow("valid UTF-8 under %s", locale)
+                << QByteArray(locale) << QByteArray("\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD") << QString::fromUtf8("Žluťoučký");
+    }
+
+    // The locale is read at each load, so the test sets it for the process; it need not be generated.
+    void unmarkedTextIsReadInTheCodePageOfTheLocale()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        FormFixture fixture;
+        fixture.WriteFile("t16_label.txt", bytes);
+        Form1->CheckBox3->SetChecked(true);
+        const QByteArray previous = qgetenv("LC_ALL");
+        qputenv("LC_ALL", locale);
+        ClickOn(Form1->Label1);
+        qputenv("LC_ALL", previous);
+        QCOMPARE(Shown(Form1->Memo3), text);
+    }
+
+    void systemTextLosesTrailingBlanksLineBreaksAndFullStops_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("full stop") << "Permission denied." << "Permission denied";
+        QTest::newRow("line break") << "Permission denied\n" << "Permission denied";
+        QTest::newRow("CR LF after full stop") << "Access is denied.\r\n" << "Access is denied";
+        QTest::newRow("blanks and stops mixed") << "Soubor nenalezen. . \t" << "Soubor nenalezen";
+        QTest::newRow("ellipsis") << "Try again..." << "Try again";
+        QTest::newRow("inner full stops stay") << "File v1.2 is busy" << "File v1.2 is busy";
+        QTest::newRow("leading blanks stay") << "  busy" << "  busy";
+        QTest::newRow("nothing but stops") << ". .\n" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void systemTextLosesTrailingBlanksLineBreaksAndFullStops()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(TrimmedSystemText(text), trimmed);
+    }
+
+    void namesThatAreNoRegularFileFailAtOnce_data()
+    {
+        QTest::addColumn<MakeInstead>("makeInstead");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("directory") << MakeInstead(MakeDirectory) << "Is a directory";
+        QTest::newRow("FIFO without writer") << MakeInstead(MakeFifo) << "Not a regular file";
+        QTest::newRow("device") << MakeInstead(LinkToDevice) << "Not a regular file";
+        QTest::newRow("dangling link") << MakeInstead(LinkToNothing) << "No such file or directory";
+    }
+
+    void namesThatAreNoRegularFileFailAtOnce()
+    {
+        QFETCH(MakeInstead, makeInstead);
+        QFETCH(QString, reason);
+        QStringList files = DataFileNames();
+        files.removeAll("t16_label.txt");
+        FormFixture fixture({.files = files});
+        const QString path = fixture.Path("t16_label.txt");
+        QVERIFY(makeInstead(path, fixture));
+
+        const QString before = Shown(Form1->Memo3);
+        QElapsedTimer clock;
+        clock.start();
+        LoadLabelFile();
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(TakeErrors(), QStringList{"Cannot open file \"" + path + "\". " + reason});
+        QCOMPARE(Shown(Form1->Memo3), before);
+    }
+};
+
+KOMPONENTY_TEST_MAIN(TextFilesTest)
+#include "tst_textfiles.moc"
