@@ -339,7 +339,7 @@ private slots:
         QCoreApplication::sendEvent(Form1->Widget()->windowHandle(), &expose);
         Form1->Widget()->repaint();
         surface = WindowSurface();
-        const QColor background = ResolveColor(clBtnFace);
+        const QColor background(239, 239, 239); // the button face of Fusion's light palette
         for (int y = drawn.top(); y <= drawn.bottom(); ++y)
             for (int x = drawn.left(); x <= drawn.right(); ++x)
                 QCOMPARE(QColor(surface.pixel(x, y)), background);

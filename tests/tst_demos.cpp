@@ -164,7 +164,7 @@ private slots:
                                                                    Form1->RadioButton4, Form1->CheckBox3})
             QCOMPARE(Painted(follower), grey);
         for (TControl* own : std::initializer_list<TControl*>{Form1->Edit1, Form1->Memo1, Form1->Memo3})
-            QCOMPARE(Painted(own, QPalette::Base), ResolveColor(clWindow));
+            QCOMPARE(Painted(own, QPalette::Base), QColor(255, 255, 255));
         QCOMPARE(Form1->Widget()->grab().toImage().pixelColor(2, 590), grey);
 
         ClickOn(Form1->CheckBox2);
@@ -206,7 +206,7 @@ private slots:
         ClickOn(Form1->CheckBox2);
         QCOMPARE(Form1->Color(), RGB(220, 220, 220));
         QCOMPARE(Form1->GroupBox2->Color(), clMenu);
-        QCOMPARE(Painted(Form1->GroupBox2), ResolveColor(clMenu));
+        QCOMPARE(Painted(Form1->GroupBox2), QColor(239, 239, 239));
         QCOMPARE(Painted(Form1->GroupBox1), QColor(220, 220, 220));
     }
 

@@ -44,7 +44,7 @@ private slots:
         ShowCreditLetter();
         const QImage surface = Form1->Widget()->grab().toImage();
         QCOMPARE(surface.devicePixelRatio(), 2.0);
-        const QRect cell = Form1->Canvas()->TextRect(264, 552, CreditText.left(1));
+        const QRect cell = Form1->Canvas()->TextRect(264, 552, "V");
         int ink = 0;
         for (int y = 2 * cell.top(); y < 2 * cell.bottom(); ++y)
             for (int x = 2 * cell.left(); x < 2 * cell.right(); ++x)

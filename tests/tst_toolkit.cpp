@@ -86,12 +86,14 @@ private slots:
         QTest::addColumn<TColor>("color");
         QTest::addColumn<uint>("stored");
         QTest::addColumn<bool>("system");
-        QTest::newRow("red") << clRed << 0x0000FFu << false;
-        QTest::newRow("blue") << clBlue << 0xFF0000u << false;
-        QTest::newRow("teal") << clTeal << 0x808000u << false;
-        QTest::newRow("light yellow") << RGB(255, 255, 205) << (255u + 255u * 256 + 205u * 65536) << false;
-        QTest::newRow("menu") << clMenu << 0xFF000004u << true;
-        QTest::newRow("button face") << clBtnFace << 0xFF00000Fu << true;
+        QTest::addColumn<QColor>("shown"); // under Fusion's light palette
+        QTest::newRow("red") << clRed << 0x0000FFu << false << QColor(255, 0, 0);
+        QTest::newRow("blue") << clBlue << 0xFF0000u << false << QColor(0, 0, 255);
+        QTest::newRow("teal") << clTeal << 0x808000u << false << QColor(0, 128, 128);
+        QTest::newRow("light yellow") << RGB(255, 255, 205) << (255u + 255u * 256 + 205u * 65536) << false
+                                      << QColor(255, 255, 205);
+        QTest::newRow("menu") << clMenu << 0xFF000004u << true << QColor(239, 239, 239);
+        QTest::newRow("button face") << clBtnFace << 0xFF00000Fu << true << QColor(239, 239, 239);
     }
 
     void colorsAreStoredValues()
@@ -99,10 +101,10 @@ private slots:
         QFETCH(TColor, color);
         QFETCH(uint, stored);
         QFETCH(bool, system);
+        QFETCH(QColor, shown);
         QCOMPARE(color.Value(), stored);
         QCOMPARE(color.IsSystemColor(), system);
-        if (!system)
-            QCOMPARE(ResolveColor(color), QColor(color.Red(), color.Green(), color.Blue()));
+        QCOMPARE(ResolveColor(color), shown);
     }
 
     // A system colour shows the desktop palette's colour of its role: Fusion's light palette here,
@@ -147,8 +149,8 @@ private slots:
         QCOMPARE(Painted(p.radio, QPalette::Window), grey);
         // Edits and memos keep the window colour of their own.
         QCOMPARE(p.edit->Color(), clWindow);
-        QCOMPARE(Painted(p.edit, QPalette::Base), ResolveColor(clWindow));
-        QCOMPARE(Painted(p.memo, QPalette::Base), ResolveColor(clWindow));
+        QCOMPARE(Painted(p.edit, QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(Painted(p.memo, QPalette::Base), QColor(255, 255, 255));
 
         p.box->SetColor(clTeal);
         QVERIFY(!p.box->ParentColor());
@@ -157,7 +159,7 @@ private slots:
         QCOMPARE(Painted(p.box, QPalette::Window), QColor(0, 128, 128));
         QCOMPARE(p.radio->Color(), clTeal); // the radio button follows its box
         QCOMPARE(Painted(p.radio, QPalette::Window), QColor(0, 128, 128));
-        QCOMPARE(Painted(p.label, QPalette::Window), ResolveColor(clBtnFace));
+        QCOMPARE(Painted(p.label, QPalette::Window), QColor(239, 239, 239));
     }
 
     void errorsReachTheOneHandlerAndTheProgramGoesOn_data()
