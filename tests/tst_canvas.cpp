@@ -32,17 +32,17 @@ QList<QPoint> DrawnCellCorners(const QImage& surface)
 {
     const int belowTheControls = 540;
     QList<QPoint> corners;
-    int cellTop = -1;
-    for (int x = 0; x <= surface.width(); ++x) {
+    bool inCell = false;
+    for (int x = 0; x < surface.width(); ++x) {
         int columnTop = -1;
-        for (int y = belowTheControls; x < surface.width() && y < surface.height() && columnTop < 0; ++y)
+        for (int y = belowTheControls; y < surface.height() && columnTop < 0; ++y)
             if (surface.pixel(x, y) == qRgb(255, 255, 255))
                 columnTop = y;
-        if (columnTop >= 0 && cellTop < 0)
+        if (columnTop >= 0 && !inCell)
             corners << QPoint(x, columnTop);
-        if (columnTop >= 0)
+        else if (columnTop >= 0)
             corners.last().setY(std::min(corners.last().y(), columnTop));
-        cellTop = columnTop;
+        inCell = columnTop >= 0;
     }
     return corners;
 }

@@ -20,6 +20,17 @@ QRect ShownPartOf(QRadioButton* radio)
     return QRect(QPoint(mark.left(), 0), QPoint(captionEnd, radio->height() - 1)).translated(radio->pos());
 }
 
+// A group box drawn without its children over a background of its own colour, at the screen's density.
+QImage DrawnAlone(QWidget* box)
+{
+    const qreal ratio = box->devicePixelRatioF();
+    QImage drawn(box->size() * ratio, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(box->palette().color(QPalette::Window));
+    box->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return drawn;
+}
+
 } // namespace
 
 class LookTest : public ErrorCheckedTest {
@@ -33,8 +44,8 @@ private slots:
         QTest::newRow("GroupBox2") << "GroupBox2";
     }
 
-    // The box is drawn without its children over a background of its own colour: whatever differs
-    // from that colour is frame or caption, and none of it may stand where a radio button shows itself.
+    // Drawn alone, whatever differs from the box's own colour is frame or caption, and none of it may
+    // stand where a radio button shows itself.
     void groupBoxFramesKeepClearOfTheRadioButtons()
     {
         QFETCH(QString, box);
@@ -42,11 +53,8 @@ private slots:
         fixture.Show();
         QWidget* widget = Form1->ComponentNamed<TControl>(box)->Widget();
         const qreal ratio = widget->devicePixelRatioF();
-        QImage drawn(widget->size() * ratio, QImage::Format_RGB32);
-        drawn.setDevicePixelRatio(ratio);
         const QRgb background = widget->palette().color(QPalette::Window).rgb();
-        drawn.fill(background);
-        widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QImage drawn = DrawnAlone(widget);
 
         const QList<QRadioButton*> radios = widget->findChildren<QRadioButton*>();
         QCOMPARE(radios.size(), 2);
@@ -96,11 +104,8 @@ private slots:
         widget->setPalette(distinct);
 
         const qreal ratio = widget->devicePixelRatioF();
-        QImage drawn(widget->size() * ratio, QImage::Format_RGB32);
-        drawn.setDevicePixelRatio(ratio);
         const QRgb background = widget->palette().color(QPalette::Window).rgb();
-        drawn.fill(background);
-        widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QImage drawn = DrawnAlone(widget);
 
         // The caption's ink: what is neither background nor frame in the rows of the caption's line.
         const int captionRows = int(widget->fontMetrics().height() * ratio);
