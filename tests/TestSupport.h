@@ -74,7 +74,8 @@ QColor ShownAt(TControl* control, QPoint at);
 QString Shown(TMemo* memo);
 
 // Whether a push button shows caption: drawn pixel for pixel as a plain push button of the same
-// size, font and palette showing that caption, once the event loop has run.
+// size, font and palette showing that caption, once the event loop has run. The button must have
+// neither the focus nor the mouse over it: either changes its look.
 bool ButtonShows(TButton* button, const QString& caption);
 
 // The space the style draws a check box's or radio button's caption in.
