@@ -3,6 +3,7 @@
 #include "toolkit/ClickFilter.h"
 #include "toolkit/Dispatch.h"
 #include "toolkit/Exceptions.h"
+#include "toolkit/TiedToControl.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -84,12 +85,14 @@ TControl::~TControl()
     if (!widget_)
         return;
     // A handler may free its own sender from inside one of the widget's events, which Qt goes on
-    // handling afterwards: the widget is hidden and cut off from this control now, and deleted once
-    // the event loop is back.
+    // handling afterwards: the widget and what lives on it are cut off from this control now, the
+    // widget is hidden, and it is deleted once the event loop is back.
+    QList<QObject*> onTheWidget = widget_->findChildren<QObject*>();
+    onTheWidget.prepend(widget_);
+    for (QObject* object : onTheWidget)
+        if (auto* tie = dynamic_cast<TiedToControl*>(object))
+            tie->Detach();
     widget_->hide();
-    for (QObject* child : widget_->findChildren<QObject*>())
-        if (auto* filter = dynamic_cast<ClickFilter*>(child))
-            filter->Detach();
     widget_->deleteLater();
 }
 

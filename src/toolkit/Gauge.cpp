@@ -2,6 +2,7 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Outline.h"
+#include "toolkit/TiedToControl.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -13,12 +14,12 @@ constexpr int LightBar = 160;
 
 namespace {
 
-// Paints the gauge it belongs to; the gauge cuts the tie when it is freed, since the widget may outlive it.
-class GaugeWidget : public QWidget, public WidgetWithOwnAccessible {
+// Paints the gauge it belongs to, while it is there.
+class GaugeWidget : public QWidget, public WidgetWithOwnAccessible, public TiedToControl {
 public:
     explicit GaugeWidget(const TGauge* gauge) : gauge_(gauge) {}
     const TGauge* Gauge() const { return gauge_; }
-    void Detach() { gauge_ = nullptr; }
+    void Detach() override { gauge_ = nullptr; }
     QAccessibleInterface* CreateAccessible() override;
 
 protected:
@@ -78,17 +79,9 @@ private:
 
 QAccessibleInterface* GaugeWidget::CreateAccessible() { return new GaugeAccessible(this); }
 
-GaugeWidget* GaugeWidgetOf(const TControl& control) { return static_cast<GaugeWidget*>(control.Widget()); }
-
 } // namespace
 
 TGauge::TGauge(TComponent* AOwner) : TControl(AOwner, new GaugeWidget(this), OwnButtonFaceColor) {}
-
-TGauge::~TGauge()
-{
-    if (GaugeWidget* widget = GaugeWidgetOf(*this))
-        widget->Detach();
-}
 
 void TGauge::SetMinValue(int value)
 {

@@ -6,7 +6,6 @@
 class TGauge : public TControl {
 public:
     explicit TGauge(TComponent* AOwner);
-    ~TGauge() override;
 
     int MinValue() const { return minValue_; }
     void SetMinValue(int value);

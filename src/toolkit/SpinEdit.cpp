@@ -2,6 +2,7 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Dispatch.h"
+#include "toolkit/TiedToControl.h"
 
 #include <QAccessible>
 
@@ -15,12 +16,12 @@
 
 namespace {
 
-// The spin edit's own widget; the spin edit cuts the tie when it is freed, since the widget may outlive it.
-class SpinEditWidget : public QAbstractSpinBox, public WidgetWithOwnAccessible {
+// The spin edit's own widget, which steps and reads its spin edit while it is there.
+class SpinEditWidget : public QAbstractSpinBox, public WidgetWithOwnAccessible, public TiedToControl {
 public:
     explicit SpinEditWidget(TSpinEdit* owner) : owner_(owner) {}
     TSpinEdit* Owner() const { return owner_; }
-    void Detach() { owner_ = nullptr; }
+    void Detach() override { owner_ = nullptr; }
 
     QAccessibleInterface* CreateAccessible() override;
 
@@ -164,12 +165,6 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinEditWidget(t
         Dispatch(OnChange, this);
     });
     RaiseClickFrom(box->Edit());
-}
-
-TSpinEdit::~TSpinEdit()
-{
-    if (SpinEditWidget* widget = SpinEditWidgetOf(*this))
-        widget->Detach();
 }
 
 std::optional<int> TSpinEdit::ParseValue(const String& text)

@@ -8,7 +8,6 @@
 class TSpinEdit : public TControl {
 public:
     explicit TSpinEdit(TComponent* AOwner);
-    ~TSpinEdit() override;
 
     // Text that is not a valid 32-bit decimal integer counts as MinValue.
     int Value() const;
