@@ -37,7 +37,7 @@ struct Playground {
     }
 };
 
-// What can raise an event; each Fire... raises one and returns its sender.
+// What can raise an event; each Fire... raises one and returns its sender (none if it did not come).
 struct EventSources {
     TButton* button;
     TTrackBar* track;
@@ -61,9 +61,9 @@ TObject* FireTimer(const EventSources& sources)
 {
     const int before = *sources.handled;
     sources.timer->SetEnabled(true);
-    QTest::qWaitFor([&] { return *sources.handled > before; });
+    const bool ticked = QTest::qWaitFor([&] { return *sources.handled > before; });
     sources.timer->SetEnabled(false);
-    return sources.timer;
+    return ticked ? sources.timer : nullptr;
 }
 
 using Fire = TObject* (*)(const EventSources&);
@@ -208,6 +208,7 @@ private slots:
 
         const EventSources sources{button, track, timer, &started};
         TObject* source = fire(sources);
+        QVERIFY(source);
         QCOMPARE(fire(sources), source); // the program carries on and the handler runs again
 
         // A 1 ms timer may tick more than once while the test waits; every tick is caught alike.
