@@ -9,7 +9,12 @@
 #include <QStyleOptionButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <stdexcept>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 QStringList recordedErrors;
@@ -23,6 +28,28 @@ QStringList DataFileNames()
     return {"t16_zadani.txt", "t16_label.txt",    "t16_edit.txt",      "t16_Butt.txt",
             "t16_groupbox.txt", "t16_RadioButton.txt", "t16_checkbox.txt", "t16_memo.txt",
             "t16_Imag2.txt",  "t16_trackbar.txt", "t16_spinedit.txt"};
+}
+
+#ifdef Q_OS_WIN
+QString WindowsErrorText(unsigned long code)
+{
+    wchar_t text[512] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                        DWORD(std::size(text)), nullptr);
+    QString words = QString::fromWCharArray(text, int(length));
+    words.remove(QRegularExpression("[.\\s]+$"));
+    return words;
+}
+#endif
+
+QString MissingFileError(const QString& path)
+{
+#ifdef Q_OS_WIN
+    const QString reason = WindowsErrorText(ERROR_FILE_NOT_FOUND);
+#else
+    const QString reason = "No such file or directory";
+#endif
+    return "Cannot open file \"" + QDir::toNativeSeparators(path) + "\". " + reason;
 }
 
 QStringList TakeErrors()

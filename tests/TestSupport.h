@@ -35,6 +35,15 @@ private slots:
         return QTest::qExec(&test, argc, argv);                                                        \
     }
 
+// The error a load raises for a file that is not there: its full path as the system writes it
+// (C:\Users\... on Windows), and the system's words for a missing file.
+QString MissingFileError(const QString& path);
+#ifdef Q_OS_WIN
+// The system's words for a Windows error code, as the program gives them: without the closing
+// full stop and line break.
+QString WindowsErrorText(unsigned long code);
+#endif
+
 // The repository's folder, and its data folder.
 QString SourceDir();
 QString DataDir();

@@ -36,8 +36,7 @@ private slots:
         QVERIFY(loaded.contains("Label2Click"));
         QVERIFY(QFile::remove(fixture.Path("t16_label.txt")));
         ClickOn(Form1->Label1);
-        QCOMPARE(TakeErrors(),
-                 QStringList{"Cannot open file \"" + fixture.Path("t16_label.txt") + "\". No such file or directory"});
+        QCOMPARE(TakeErrors(), QStringList{MissingFileError(fixture.Path("t16_label.txt"))});
         QCOMPARE(Shown(Form1->Memo3), loaded);
     }
 };

@@ -265,7 +265,7 @@ private slots:
         QFETCH(QString, control);
         FormFixture fixture({.files = {"t16_zadani.txt"}});
         fixture.Show();
-        QApplication::setActiveWindow(Form1->Widget());
+        Form1->Widget()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1->Widget()));
         Form1->CheckBox3->SetChecked(true);
         QCoreApplication::processEvents();

@@ -166,7 +166,7 @@ private slots:
         FormFixture fixture({.files = files});
 
         const QString path = QDir(QDir::currentPath()).absoluteFilePath("t16_zadani.txt");
-        QCOMPARE(TakeErrors(), QStringList({"Cannot open file \"" + path + "\". No such file or directory"}));
+        QCOMPARE(TakeErrors(), QStringList({MissingFileError(path)}));
         // Steps before the load stand, the step after it did not run.
         QCOMPARE(Form1->Caption(), QString("Základní komponenty v Delphi"));
         QCOMPARE(Shown(Form1->Memo2), QString("Komponenta Memo slouží k výpisu víceřádkových údajů na monitor"));

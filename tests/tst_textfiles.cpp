@@ -3,11 +3,18 @@
 
 #include "TestSupport.h"
 
-#include "toolkit/TextDecoding.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Exceptions.h"
+#include "toolkit/FileBytes.h"
 #include "toolkit/TextFile.h"
 
 #include <QElapsedTimer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -20,6 +27,7 @@ void LoadLabelFile()
 
 // What stands under the file's name instead of a regular file.
 bool MakeDirectory(const QString& path, const FormFixture&) { return QDir().mkdir(path); }
+#ifndef Q_OS_WIN
 bool MakeFifo(const QString& path, const FormFixture&)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
@@ -29,6 +37,7 @@ bool LinkToNothing(const QString& path, const FormFixture& fixture)
 {
     return QFile::link(fixture.Path("gone.txt"), path);
 }
+#endif
 
 using MakeInstead = bool (*)(const QString& path, const FormFixture& fixture);
 
@@ -40,8 +49,14 @@ class TextFilesTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:
-    // Whatever the bytes, the viewer shows them decoded, whole, and nothing fails. The tests run
-    // under C.UTF-8, whose code page for text without a mark is Windows-1250.
+#ifdef Q_OS_WIN
+    // The rows below expect a Czech system, as the classrooms' are; Wine takes it from LC_ALL.
+    void initTestCase() { QCOMPARE(SystemAnsiCodePage(), 1250); }
+#endif
+
+    // Whatever the bytes, the viewer shows them decoded, whole, and nothing fails. Text without a
+    // mark is read in code page 1250: on Windows the Czech system's, elsewhere that of C.UTF-8,
+    // under which the tests run.
     void contentIsShownDecoded_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -96,6 +111,33 @@ private slots:
         QCOMPARE(Shown(Form1->Memo3), QString("jedna\ndva\ntri\nctyri\n"));
     }
 
+    // Each code page reads its own bytes; what it leaves undefined, or cuts short, becomes U+FFFD.
+    void eachCodePageReadsItsBytes_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString replacement(QChar(0xFFFD));
+        QTest::newRow("1250 Czech") << 1250 << QByteArray("P\xF8\xED\x6C\x69\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2")
+                                    << QString::fromUtf8("Příliš žluťoučký kůň");
+        QTest::newRow("1250 undefined byte") << 1250 << QByteArray("a\x98z") << "a" + replacement + "z";
+        QTest::newRow("1251 Russian") << 1251 << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << QString::fromUtf8("Привет");
+        QTest::newRow("1252 German") << 1252 << QByteArray("Gr\xFC\xDF" "e") << QString::fromUtf8("Grüße");
+        QTest::newRow("932 Japanese") << 932 << QByteArray("\x93\xFA\x96\x7B\x8C\xEA") << QString::fromUtf8("日本語");
+        QTest::newRow("932 lead byte at the end") << 932 << QByteArray("\x93\xFA\x93") << QString::fromUtf8("日") + replacement;
+        QTest::newRow("932 lead byte before a blank") << 932 << QByteArray("\x81 a") << replacement + " a";
+    }
+
+    void eachCodePageReadsItsBytes()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeInCodePage(bytes, codePage), text);
+    }
+
+#ifndef Q_OS_WIN
+    // Windows has a code page of its own (see initTestCase); only other systems go by locale names.
     void codePageFollowsTheLanguageOfTheLocale_data()
     {
         QTest::addColumn<QString>("locale");
@@ -175,6 +217,7 @@ private slots:
         qputenv("LC_ALL", previous);
         QCOMPARE(Shown(Form1->Memo3), text);
     }
+#endif
 
     void systemTextLosesTrailingBlanksLineBreaksAndFullStops_data()
     {
@@ -203,9 +246,12 @@ private slots:
         QTest::addColumn<MakeInstead>("makeInstead");
         QTest::addColumn<QString>("reason");
         QTest::newRow("directory") << MakeInstead(MakeDirectory) << "Is a directory";
+#ifndef Q_OS_WIN
+        // Links and FIFOs need privileges or do not exist on Windows; its devices are tested below.
         QTest::newRow("FIFO without writer") << MakeInstead(MakeFifo) << "Not a regular file";
         QTest::newRow("device") << MakeInstead(LinkToDevice) << "Not a regular file";
         QTest::newRow("dangling link") << MakeInstead(LinkToNothing) << "No such file or directory";
+#endif
     }
 
     void namesThatAreNoRegularFileFailAtOnce()
@@ -223,9 +269,41 @@ private slots:
         clock.start();
         LoadLabelFile();
         QVERIFY(clock.elapsed() < 5000);
-        QCOMPARE(TakeErrors(), QStringList{"Cannot open file \"" + path + "\". " + reason});
+        QCOMPARE(TakeErrors(), QStringList{"Cannot open file \"" + QDir::toNativeSeparators(path) + "\". " + reason});
         QCOMPARE(Shown(Form1->Memo3), before);
     }
+
+#ifdef Q_OS_WIN
+    // Names Windows gives no file in any folder: devices, which are never opened (reading the
+    // console would wait for a keyboard), and names with characters it refuses.
+    void windowsNamesOfNoFileFailAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("console") << "CON" << "Not a regular file";
+        QTest::newRow("null device") << "NUL" << "Not a regular file";
+        QTest::newRow("serial port") << "COM1" << "Not a regular file";
+        QTest::newRow("angle bracket") << "t16<label.txt" << WindowsErrorText(ERROR_INVALID_NAME);
+        QTest::newRow("question mark") << "t16_label?.txt" << WindowsErrorText(ERROR_INVALID_NAME);
+    }
+
+    void windowsNamesOfNoFileFailAtOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        FormFixture fixture;
+        QElapsedTimer clock;
+        clock.start();
+        QString message;
+        try {
+            ReadTextFile(name);
+        } catch (const EFOpenError& error) {
+            message = error.Message();
+        }
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(message, "Cannot open file \"" + QDir::toNativeSeparators(fixture.Path(name)) + "\". " + reason);
+    }
+#endif
 };
 
 KOMPONENTY_TEST_MAIN(TextFilesTest)

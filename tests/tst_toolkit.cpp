@@ -215,9 +215,7 @@ private slots:
         QVERIFY(started >= 2);
         QCOMPARE(finished, 0);
         QCOMPARE(messages.size(), started);
-        QCOMPARE(messages.count("Cannot open file \"" + QDir::current().filePath("chybi.txt") +
-                                 "\". No such file or directory"),
-                 started);
+        QCOMPARE(messages.count(MissingFileError(QDir::current().filePath("chybi.txt"))), started);
         QCOMPARE(raisedBy, source);
     }
 

@@ -130,7 +130,7 @@ private slots:
         Form1->Memo3->SetText("typed by the learner");
 
         ClickOn(Form1->Label2);
-        const QString expected = "Cannot open file \"" + fixture.Path("t16_label.txt") + "\". No such file or directory";
+        const QString expected = MissingFileError(fixture.Path("t16_label.txt"));
         QCOMPARE(TakeErrors(), QStringList{expected});
         QCOMPARE(TApplication::BoxMessage(expected), expected + ".");
         QCOMPARE(Shown(Form1->Memo3), QString("typed by the learner"));

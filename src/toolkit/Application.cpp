@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -14,12 +15,17 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// Families of close metrics for the classic fonts, where those are not installed. The package brings
-// Liberation; DejaVu, wider, is only the last resort of a build on a system without it.
+// Families of close metrics for the classic fonts, only where those are not installed: Windows has
+// the classic ones. The package brings Liberation; DejaVu, wider, is only the last resort of a build
+// on a system without it.
 void SubstituteMissingFonts()
 {
-    QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+    const auto substitute = [](const QString& classic, const QStringList& alike) {
+        if (!QFontDatabase::hasFamily(classic))
+            QFont::insertSubstitutions(classic, alike);
+    };
+    substitute("Tahoma", {"Liberation Sans", "DejaVu Sans"});
+    substitute("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
 }
 
 } // namespace

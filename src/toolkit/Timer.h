@@ -7,8 +7,9 @@
 
 class TTimer : public TComponent {
 public:
-    // Where the ticks come from: the kernel's periodic clock where the system has one (Linux),
-    // otherwise Qt's precise timers, which is also what a kernel clock falls back to when it fails.
+    // Where the ticks come from: the system's periodic clock where it has one (Linux's timer file
+    // descriptor, Windows' waitable timer), otherwise Qt's precise timers, which is also what a
+    // system clock falls back to when it fails.
     enum class ClockKind { Kernel, EventLoop };
     // The kind of clock that timers created from now on ask for (Kernel by default).
     static void SetClockKind(ClockKind kind);

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiles komponenty with Debian's mingw-w64 against Qt built for Windows
+# from Debian's own qt6-base source, runs the test suite under Wine, makes the installer with NSIS
+# and tries it under Wine as a user would (tools/windows-try.sh).
+#
+# Qt is built once per machine into a cache ($KOMPONENTY_CACHE, by default ~/.cache/komponenty) and
+# reused while its source version, its configure options and the toolchain file are unchanged. That
+# first build takes an hour or more on two cores, which is why this is not part of .ci/run.
+#
+# Usage: tools/windows.sh [--no-tests] [--no-try]
+# Leaves build-windows/komponenty-<version>-setup.exe.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+run_tests=true
+try_installer=true
+for arg in "$@"; do
+    case "$arg" in
+        --no-tests) run_tests=false ;;
+        --no-try) try_installer=false ;;
+        *) echo "usage: $0 [--no-tests] [--no-try]" >&2; exit 2 ;;
+    esac
+done
+
+cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+bash tools/setup.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
+    wine wine64 nsis xvfb xauth xdotool imagemagick locales
+
+# Wine takes the system's code page from the locale: the tests run as on a Czech Windows.
+if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
+    echo "Generating the locale cs_CZ.UTF-8 for Wine"
+    "${as_root[@]}" sed -i 's/^# *\(cs_CZ.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    "${as_root[@]}" locale-gen >/dev/null
+fi
+
+# --- Qt for Windows, from the same Debian source as the Linux Qt the host tools come from -----------
+host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)   # e.g. 6.4.2+dfsg-10
+qt_version=${host_qt_version%%+*}
+qt_prefix=$cache/qt-$qt_version-mingw
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    # What the program and its tests use: Core, Gui, Widgets, Test, the windows and offscreen platforms.
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_icu=OFF -DFEATURE_direct2d=OFF
+    # Debian's source leaves out Qt's copy of the tablet driver's header (its licence forbids changes).
+    -DFEATURE_tabletevent=OFF
+    # Windows has none of these: Qt's own copies are built in.
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_libb2=OFF
+)
+qt_key=$( { echo "$host_qt_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain"; } | sha256sum | cut -d' ' -f1)
+
+add_source_packages() {
+    # apt-get source needs deb-src entries; they are made from the system's own deb entries.
+    local list=/etc/apt/sources.list.d/komponenty-deb-src
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${as_root[@]}" tee "$list.sources" >/dev/null
+    else
+        grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | "${as_root[@]}" tee "$list.list" >/dev/null
+    fi
+    "${as_root[@]}" apt-get update -qq
+}
+
+build_qt() {
+    local work=$cache/qt-$qt_version-work
+    mkdir -p "$work"
+    (
+        cd "$work"
+        if [ ! -d "qt6-base-$qt_version+dfsg" ]; then
+            apt-cache showsrc qt6-base 2>/dev/null | grep -q "^Version: $host_qt_version" || add_source_packages
+            echo "Getting Debian's qt6-base $host_qt_version source"
+            apt-get source -qq "qt6-base=$host_qt_version" >/dev/null
+        fi
+    )
+    rm -rf "$work/build" "$qt_prefix"
+    local started=$SECONDS
+    cmake -G Ninja -S "$work/qt6-base-$qt_version+dfsg" -B "$work/build" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${qt_options[@]}" >"$work/configure.log"
+    cmake --build "$work/build" --parallel "$(nproc)"
+    cmake --install "$work/build" >/dev/null
+    echo "$qt_key" >"$qt_prefix/komponenty-build-key"
+    echo "Qt $qt_version for Windows built in $(( (SECONDS - started) / 60 )) min: $(du -sh "$qt_prefix" | cut -f1) in $qt_prefix"
+    rm -rf "$work/build"
+}
+
+if [ "$(cat "$qt_prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
+    echo "Building Qt $qt_version for Windows into $qt_prefix (once per machine)"
+    build_qt
+fi
+
+# --- komponenty and its tests ---------------------------------------------------------------------
+configure() { # build folder, then extra options
+    local dir=$1
+    shift
+    cmake -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" >/dev/null
+}
+
+export WINEPREFIX=${WINEPREFIX:-$cache/wine}
+export WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the Wine prefix $WINEPREFIX"
+    xvfb-run -a wineboot --init >/dev/null 2>&1
+    wineserver -w
+fi
+
+if $run_tests; then
+    configure build-windows-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON
+    cmake --build build-windows-test --parallel "$(nproc)"
+    # Wine's windows need an X display, even for Qt's offscreen platform (its message window).
+    xvfb-run -a ctest --test-dir build-windows-test --output-on-failure --no-tests=error --timeout 600
+fi
+
+# --- the installer --------------------------------------------------------------------------------
+configure build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build build-windows --parallel "$(nproc)"
+stage=$root/build-windows/stage
+rm -rf "$stage"
+cmake --install build-windows --prefix "$stage" >/dev/null
+x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+version=$(sed -n 's/^project(komponenty VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+setup=$root/build-windows/komponenty-$version-setup.exe
+# The uninstaller removes exactly what was installed, wherever the user put it.
+(
+    cd "$stage"
+    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
+) >build-windows/installed-files.nsh
+# The licence page: the program's MIT licence, then Qt's notice, with Windows line ends.
+cat LICENSE <(printf '\n\n') packaging/windows/Qt-LGPL.txt | sed 's/$/\r/' >build-windows/licence-page.txt
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DROOT="$root" \
+    -DFILES="$root/build-windows/installed-files.nsh" -DLICENCE="$root/build-windows/licence-page.txt" \
+    packaging/windows/komponenty.nsi
+echo "Installer: $setup ($(du -h "$setup" | cut -f1))"
+
+if $try_installer; then
+    bash tools/windows-try.sh "$setup"
+fi
