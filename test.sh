@@ -27,7 +27,6 @@ if $sanitize; then
     cmake --preset sanitize >/dev/null
     cmake --build --preset sanitize --parallel "$(nproc)"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir build-sanitize --output-on-failure --no-tests=error --label-exclude package
 fi

@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    application.OnException = [](TObject*, const Exception& error) { qFatal("%s", error.what()); };
+    application.SetOnException([](TObject*, const Exception& error) { qFatal("%s", error.what()); });
 
     QTemporaryDir dir;
     workDir = &dir;

@@ -4,9 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash tools/setup.sh clang libclang-rt-dev
-cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$(nproc)"
 corpus=build-fuzz/corpus
 mkdir -p "$corpus"
 cp -n tests/fuzz/corpus/* "$corpus"/
-build-fuzz/fuzz_decoder -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 "$corpus"
+build-fuzz/tests/fuzz/fuzz_decoder -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 "$corpus"

@@ -4,6 +4,8 @@
 #include "animations/RunningTexts.h"
 
 #include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -23,11 +25,10 @@ QStringList recordedErrors;
 QString SourceDir() { return QStringLiteral(KOMPONENTY_SOURCE_DIR); }
 QString DataDir() { return SourceDir() + "/data"; }
 
+// What data/ holds: tst_datafiles checks it against the table of the samples' files.
 QStringList DataFileNames()
 {
-    return {"t16_zadani.txt", "t16_label.txt",    "t16_edit.txt",      "t16_Butt.txt",
-            "t16_groupbox.txt", "t16_RadioButton.txt", "t16_checkbox.txt", "t16_memo.txt",
-            "t16_Imag2.txt",  "t16_trackbar.txt", "t16_spinedit.txt"};
+    return QDir(DataDir()).entryList({"*.txt"}, QDir::Files, QDir::Name);
 }
 
 #ifdef Q_OS_WIN
@@ -173,6 +174,12 @@ QRect CaptionContents(QWidget* widget)
                                            &option, button);
 }
 
+QRect CaptionArea(QWidget* widget)
+{
+    const QString caption = qobject_cast<QAbstractButton*>(widget)->text();
+    return QRect(CaptionContents(widget).left(), 0, widget->fontMetrics().horizontalAdvance(caption), widget->height());
+}
+
 bool CaptionFits(QWidget* widget)
 {
     return widget->fontMetrics().horizontalAdvance(qobject_cast<QAbstractButton*>(widget)->text()) <=
@@ -182,8 +189,23 @@ bool CaptionFits(QWidget* widget)
 // The colour shown at a point of a control, in the control's own (layout) pixels.
 QColor ShownAt(TControl* control, QPoint at)
 {
-    const QImage window = Form1->Widget()->grab().toImage();
-    const qreal ratio = window.devicePixelRatio();
-    const QPoint inWindow = control->Widget()->mapTo(Form1->Widget(), at);
-    return window.pixelColor(QPointF(inWindow * ratio + QPointF(ratio / 2, ratio / 2)).toPoint());
+    QWidget* window = control->Widget()->window();
+    const QImage shown = window->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QPoint inWindow = control->Widget()->mapTo(window, at);
+    return shown.pixelColor(QPointF(inWindow * ratio + QPointF(ratio / 2, ratio / 2)).toPoint());
+}
+
+QColor GroundShown(TControl* control)
+{
+    const QWidget* widget = control->Widget();
+    const int width = widget->width(), height = widget->height();
+    // Captions may run to the right edge of labels, check boxes and radio buttons, whose top row is clear
+    // of them. A group box's caption cuts its top frame. In edits and memos the top right corner,
+    // inside the frame and the text's margin, is clear.
+    if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget))
+        return ShownAt(control, QPoint(width - 1, 0));
+    if (qobject_cast<const QGroupBox*>(widget))
+        return ShownAt(control, QPoint(width - 4, height - 4));
+    return ShownAt(control, QPoint(width - 3, 2));
 }

@@ -29,7 +29,7 @@ private slots:
     {                                                                                                  \
         static_assert(std::is_base_of_v<ErrorCheckedTest, TestObject>);                                \
         TApplication application(argc, argv);                                                          \
-        application.OnException = [](TObject*, const Exception& error) { RecordError(error); };         \
+        application.SetOnException([](TObject*, const Exception& error) { RecordError(error); });      \
         RandSeed(20261215);                                                                            \
         TestObject test;                                                                               \
         return QTest::qExec(&test, argc, argv);                                                        \
@@ -76,8 +76,25 @@ private:
     QString previousDir_;
 };
 
+// The desktop's palette as a test switches it, back as it was when the scope ends.
+class DesktopPalette {
+public:
+    DesktopPalette() : before_(QGuiApplication::palette()) {}
+    ~DesktopPalette() { QGuiApplication::setPalette(before_); }
+    DesktopPalette(const DesktopPalette&) = delete;
+    DesktopPalette& operator=(const DesktopPalette&) = delete;
+    // As a desktop switching its palette does: every widget is told.
+    void Switch(const QPalette& palette) const { QGuiApplication::setPalette(palette); }
+    const QPalette& Before() const { return before_; }
+
+private:
+    QPalette before_;
+};
+
 // The colour the window shows at a point of a control, in the control's own (layout) pixels.
 QColor ShownAt(TControl* control, QPoint at);
+// The colour a control shows as its ground, where neither its caption, text nor frame is drawn.
+QColor GroundShown(TControl* control);
 
 // What a memo's widget itself holds once the event loop has run.
 QString Shown(TMemo* memo);
@@ -89,8 +106,14 @@ bool ButtonShows(TButton* button, const QString& caption);
 
 // The space the style draws a check box's or radio button's caption in.
 QRect CaptionContents(QWidget* button);
+// Where a check box or radio button shows its caption: as wide as the caption, over the button's
+// whole height, in the button's own coordinates.
+QRect CaptionArea(QWidget* button);
 // Whether a check box's or radio button's caption fits the space the style draws it in.
 bool CaptionFits(QWidget* button);
+
+// A point of a group box beside its radio buttons, below them: a click there is the box's own.
+inline const QPoint BesideTheRadioButtons(4, 60);
 
 // A click in the middle of a control, or at a point of it.
 void ClickOn(TControl* control);

@@ -1,29 +1,21 @@
 #!/usr/bin/env bash
-# The component layer under src/toolkit/ stands on Qt, the standard library and the system's C
-# headers alone, and its units do not use each other in a circle. Fails on a toolkit file that
-# includes one of the program's own headers from outside src/toolkit/, and on a circle of units
-# (X uses Y when X.h or X.cpp includes toolkit/Y.h).
+# The units of the component layer (src/toolkit/) do not use each other in a circle: X uses Y when
+# X.h or X.cpp includes toolkit/Y.h. (That the layer includes nothing of the program above it is
+# kept by the build itself: see IncludesTheProgram in tests/CMakeLists.txt.)
 set -euo pipefail
-src=$(realpath "${1:-$(dirname "$0")/../src}")
-failed=0
+toolkit=$(realpath "${1:-$(dirname "$0")/../src/toolkit}")
 pairs=()
-for file in "$src"/toolkit/*; do
+for file in "$toolkit"/*.cpp "$toolkit"/include/toolkit/*.h; do
     unit=$(basename "${file%.*}")
-    while IFS= read -r line; do
-        header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$line")
-        if [[ $header == toolkit/* && -f $src/$header ]]; then
-            used=$(basename "${header%.*}")
-            [[ $used == "$unit" ]] || pairs+=("$unit $used")
-        elif [[ $line == *'"'* || -e $src/$header || $header == */../* || $header == ../* ]]; then
-            echo "${file#"$src"/}: includes $header, which is not part of the component layer" >&2
-            failed=1
-        fi
-    done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")
+    while IFS= read -r used; do
+        [[ $used == "$unit" ]] || pairs+=("$unit $used")
+    done < <(sed -nE 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"toolkit/([^"]+)\.h".*|\1|p' "$file")
 done
-if ((${#pairs[@]})) && ! printf '%s\n' "${pairs[@]}" | tsort >/dev/null 2>/tmp/toolkit_boundary.$$; then
+((${#pairs[@]})) || exit 0
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+if ! printf '%s\n' "${pairs[@]}" | tsort >/dev/null 2>"$errors"; then
     echo "units of the component layer use each other in a circle:" >&2
-    grep -v 'input contains a loop' /tmp/toolkit_boundary.$$ | sed 's/^tsort: /  /' >&2
-    failed=1
+    grep -v 'input contains a loop' "$errors" | sed 's/^tsort: /  /' >&2
+    exit 1
 fi
-rm -f /tmp/toolkit_boundary.$$
-exit "$failed"

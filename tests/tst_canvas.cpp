@@ -10,20 +10,19 @@
 
 namespace {
 
-// The part of Image2's picture that the "Image" label covers.
-QRect LabelArea()
-{
-    return Form1->Image2->Canvas()->TextRect(2, 2, "Image");
-}
+// The part of Image2's picture that the "Image" label covers: its cell in 8-point Tahoma (here
+// Liberation Sans), 31 x 12.
+const QRect LabelArea(2, 2, 31, 12);
 
 // The credit line, and where its first letter's cell stands in an 800 x 600 window.
 const QString Credit = QString::fromUtf8("Výuka: komponenty UI");
 const QPoint FirstCell(264, 552);
 
-// The cell of the letter at pos (from 1), the first at first and each next 14 px to the right.
+// The cell of the letter at pos (from 1), the first at first and each next 14 px to the right: 7 x 12,
+// a letter of 8-point Courier New (here Liberation Mono).
 QRect CreditCell(int pos, QPoint first = FirstCell)
 {
-    return Form1->Canvas()->TextRect(first.x() + (pos - 1) * 14, first.y(), Credit.mid(pos - 1, 1));
+    return QRect(first.x() + (pos - 1) * 14, first.y(), 7, 12);
 }
 
 // The top left corners of the white cells on the window below its controls, left to right:
@@ -75,7 +74,7 @@ QList<QPoint> DotsOn(const QImage& picture)
     QList<QPoint> dots;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (!LabelArea().contains(x, y) && picture.pixel(x, y) != qRgb(255, 255, 255))
+            if (!LabelArea.contains(x, y) && picture.pixel(x, y) != qRgb(255, 255, 255))
                 dots << QPoint(x, y);
     return dots;
 }
@@ -115,7 +114,7 @@ QRect DrawPixel(TCanvas* canvas)
 QRect DrawText(TCanvas* canvas)
 {
     canvas->TextOut(700, 20, "Ahoj");
-    return canvas->TextRect(700, 20, "Ahoj");
+    return QRect(700, 20, 22, 12); // in 8-point Tahoma (here Liberation Sans)
 }
 
 using Drawing = QRect (*)(TCanvas*);
@@ -148,7 +147,7 @@ private slots:
         RandSeed(99);
         const int ticks = 500;
         Form1->Timer2Timer(Form1->Timer2);
-        const QImage firstLabel = Form1->Image2->Picture().copy(LabelArea());
+        const QImage firstLabel = Form1->Image2->Picture().copy(LabelArea);
         for (int i = 1; i < ticks; ++i)
             Form1->Timer2Timer(Form1->Timer2);
 
@@ -157,7 +156,7 @@ private slots:
         int coloured = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
-                if (LabelArea().contains(x, y))
+                if (LabelArea.contains(x, y))
                     continue;
                 const QRgb p = picture.pixel(x, y);
                 if (p == qRgb(255, 255, 255))
@@ -169,7 +168,7 @@ private slots:
         QVERIFY(coloured > ticks / 2); // most ticks land on a fresh spot of the 136 x 97 picture
 
         // The label is rewritten at every tick: dots that fell on it are gone.
-        const QImage label = picture.copy(LabelArea());
+        const QImage label = picture.copy(LabelArea);
         QCOMPARE(label, firstLabel);
         QVERIFY(InkIn(label, label.rect()).neutral > 20);
     }
@@ -213,7 +212,7 @@ private slots:
         RandSeed(5); // three ticks set (30, 5) under the label, (49, 89) and (83, 38)
         for (int tick = 0; tick < 3; ++tick)
             Form1->Timer2Timer(Form1->Timer2);
-        QRegion changed = LabelArea();
+        QRegion changed = LabelArea;
         for (QPoint dot : {QPoint(30, 5), QPoint(49, 89), QPoint(83, 38)})
             changed += QRect(dot, QSize(1, 1));
         QTRY_COMPARE(changed - recorder.painted, QRegion()); // all of them, once a frame has passed

@@ -81,9 +81,15 @@ class DataFilesTest : public ErrorCheckedTest {
     Q_OBJECT
 
 private slots:
-    void everyFileOfTheTableLiesInData()
+    // data/ holds the assignment and the samples' files, and nothing else.
+    void dataHoldsTheFilesOfTheTable()
     {
-        for (const QString& name : DataFileNames()) {
+        QStringList expected{"t16_zadani.txt"};
+        for (const DataFile& sample : SampleFiles)
+            expected << sample.name;
+        expected.sort();
+        QCOMPARE(DataFileNames(), expected);
+        for (const QString& name : expected) {
             QFile file(DataDir() + "/" + name);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
             QVERIFY2(file.read(3) == "\xEF\xBB\xBF", qPrintable(name + " starts with the UTF-8 mark"));

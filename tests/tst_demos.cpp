@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include "toolkit/Sound.h"
+
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QLineEdit>
@@ -20,9 +22,15 @@ int BarShows()
     return qobject_cast<QProgressBar*>(Form1->ProgressBar1->Widget())->value();
 }
 
-QColor Painted(TControl* control, QPalette::ColorRole role = QPalette::Window)
+// Whether a control shows pixels of exactly that colour.
+bool ShowsPixelsOf(TControl* control, const QColor& color)
 {
-    return control->Widget()->palette().color(role);
+    const QImage shown = control->Widget()->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == color)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -89,7 +97,7 @@ private slots:
         FormFixture fixture;
         fixture.Show();
         int beeps = 0;
-        Application->OnBeep = [&] { ++beeps; };
+        SetBeepSound([&] { ++beeps; });
         Form1->SpinEdit1->Widget()->setFocus(Qt::MouseFocusReason);
         QWidget* keys = QApplication::focusWidget();
         QVERIFY(keys);
@@ -125,7 +133,7 @@ private slots:
         press(Qt::Key_Space, " ");
         QCOMPARE(beeps, 4);
         QCOMPARE(Form1->SpinEdit1->Text(), QString("2."));
-        Application->OnBeep = nullptr;
+        SetBeepSound(nullptr);
     }
 
     void arrowsStepWithoutLimitsButStopAtThe32BitEnds()
@@ -155,22 +163,22 @@ private slots:
     void lightDarkSwitchRecoloursTheWindowAndItsFollowers()
     {
         FormFixture fixture;
-        const QColor storedFace = Painted(Form1);
+        const QColor storedFace = GroundShown(Form1);
         const QColor grey(220, 220, 220);
         ClickOn(Form1->CheckBox2);
         QCOMPARE(Form1->Color(), RGB(220, 220, 220));
         for (TControl* follower : std::initializer_list<TControl*>{Form1->Label1, Form1->Label2, Form1->GroupBox1,
                                                                    Form1->GroupBox2, Form1->CheckBox1, Form1->RadioButton1,
                                                                    Form1->RadioButton4, Form1->CheckBox3})
-            QCOMPARE(Painted(follower), grey);
+            QCOMPARE(GroundShown(follower), grey);
         for (TControl* own : std::initializer_list<TControl*>{Form1->Edit1, Form1->Memo1, Form1->Memo3})
-            QCOMPARE(Painted(own, QPalette::Base), QColor(255, 255, 255));
+            QCOMPARE(GroundShown(own), QColor(255, 255, 255));
         QCOMPARE(Form1->Widget()->grab().toImage().pixelColor(2, 590), grey);
 
         ClickOn(Form1->CheckBox2);
         QCOMPARE(Form1->Color(), clBtnFace); // the stored colour, as such
-        QCOMPARE(Painted(Form1), storedFace);
-        QCOMPARE(Painted(Form1->GroupBox1), storedFace);
+        QCOMPARE(GroundShown(Form1), storedFace);
+        QCOMPARE(GroundShown(Form1->GroupBox1), storedFace);
     }
 
     void groupBoxClickAlternatesTheSecondBoxsColour()
@@ -180,12 +188,12 @@ private slots:
         const QList<TControl*> clicks = {Form1->GroupBox1, Form1->GroupBox2, Form1->GroupBox2, Form1->GroupBox1};
         const QList<TColor> colours = {clMenu, clTeal, clMenu, clTeal};
         for (int i = 0; i < clicks.size(); ++i) {
-            ClickOn(clicks[i], QPoint(4, 60));
+            ClickOn(clicks[i], BesideTheRadioButtons);
             QCOMPARE(Form1->GroupBox2->Color(), colours[i]);
             QCOMPARE(Form1->GroupBox1->Color(), clBtnFace);
         }
-        QCOMPARE(Painted(Form1->GroupBox2), QColor(0, 128, 128));
-        QCOMPARE(Painted(Form1->RadioButton3), QColor(0, 128, 128));
+        QCOMPARE(GroundShown(Form1->GroupBox2), QColor(0, 128, 128));
+        QCOMPARE(GroundShown(Form1->RadioButton3), QColor(0, 128, 128));
 
         ClickOn(Form1->CheckBox2); // no longer follows the window
         QCOMPARE(Form1->GroupBox2->Color(), clTeal);
@@ -201,13 +209,13 @@ private slots:
     void groupBoxClickedOnceNoLongerFollowsTheWindow()
     {
         FormFixture fixture;
-        ClickOn(Form1->GroupBox2, QPoint(4, 60));
+        ClickOn(Form1->GroupBox2, BesideTheRadioButtons);
         QCOMPARE(Form1->GroupBox2->Color(), clMenu);
         ClickOn(Form1->CheckBox2);
         QCOMPARE(Form1->Color(), RGB(220, 220, 220));
         QCOMPARE(Form1->GroupBox2->Color(), clMenu);
-        QCOMPARE(Painted(Form1->GroupBox2), QColor(239, 239, 239));
-        QCOMPARE(Painted(Form1->GroupBox1), QColor(220, 220, 220));
+        QCOMPARE(GroundShown(Form1->GroupBox2), QColor(239, 239, 239));
+        QCOMPARE(GroundShown(Form1->GroupBox1), QColor(220, 220, 220));
     }
 
     void memoClickRestylesTheSecondMemo()
@@ -229,8 +237,8 @@ private slots:
             const QFont shown = Form1->Memo2->Widget()->font();
             QCOMPARE(shown.pointSize(), 10);
             QVERIFY(shown.strikeOut());
-            QCOMPARE(Painted(Form1->Memo2, QPalette::Text), QColor(0, 0, 255));
-            QCOMPARE(Painted(Form1->Memo2, QPalette::Base), QColor(255, 255, 205));
+            QVERIFY(ShowsPixelsOf(Form1->Memo2, QColor(0, 0, 255))); // the strike-out line, at least
+            QCOMPARE(GroundShown(Form1->Memo2), QColor(255, 255, 205));
         }
         // The first memo is left as it was.
         QCOMPARE(Form1->Memo1->Widget()->font(), firstFont);

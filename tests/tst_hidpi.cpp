@@ -1,5 +1,6 @@
-// On a high-density screen (run with QT_SCALE_FACTOR=2) the window scales cleanly: pictures stay
-// crisp pixel art, drawn text stays sharp, captions still fit.
+// On a high-density screen (run with QT_SCALE_FACTOR=2) the window scales cleanly: pictures are drawn
+// at the screen's resolution, a noise dot a sharp block of device pixels and text sharp, frames stay
+// whole and captions still fit.
 
 #include "TestSupport.h"
 
@@ -37,6 +38,22 @@ private slots:
         QCOMPARE(frame.pixel(100, 2), qRgb(255, 255, 255)); // no blur below the line
     }
 
+    // A memo's frame at a whole scale: one device pixel along the edge, corners included.
+    void memoFrameIsWholeAndThin()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        const QImage memo = Form1->Memo1->Widget()->grab().toImage();
+        const QRgb line = memo.pixel(8, 0);
+        QVERIFY(line != memo.pixel(8, 4)); // a line, not the ground
+        for (int along = 0; along < 8; ++along) {
+            QCOMPARE(memo.pixel(along, 0), line);
+            QCOMPARE(memo.pixel(0, along), line);
+        }
+        QVERIFY(memo.pixel(8, 1) != line);
+        QVERIFY(memo.pixel(1, 8) != line);
+    }
+
     void creditIsDrawnAtTheScreensDensity()
     {
         FormFixture fixture;
@@ -44,7 +61,7 @@ private slots:
         ShowCreditLetter();
         const QImage surface = Form1->Widget()->grab().toImage();
         QCOMPARE(surface.devicePixelRatio(), 2.0);
-        const QRect cell = Form1->Canvas()->TextRect(264, 552, "V");
+        const QRect cell(264, 552, 7, 12); // "V" in 8-point Courier New (here Liberation Mono)
         int ink = 0;
         for (int y = 2 * cell.top(); y < 2 * cell.bottom(); ++y)
             for (int x = 2 * cell.left(); x < 2 * cell.right(); ++x)

@@ -98,6 +98,49 @@ private slots:
         QVERIFY(TakeErrors().isEmpty());
     }
 
+    // A handler that frees its sender and then raises hands the error handler no sender at all,
+    // not the freed one.
+    void errorAfterFreeingTheSenderNamesNoSender()
+    {
+        FormFixture fixture;
+        TObject* told = Form1->Button1;
+        QStringList messages;
+        const TExceptionEvent previous = Application->OnException();
+        const auto restore = qScopeGuard([&] { Application->SetOnException(previous); });
+        Application->SetOnException([&](TObject* sender, const Exception& error) {
+            told = sender;
+            messages << error.Message();
+        });
+        Form1->Button1->OnClick = [](TObject* Sender) {
+            delete Sender;
+            throw Exception("raised after freeing the sender");
+        };
+        ClickOn(Form1->Button1);
+        QCOMPARE(messages, QStringList{"raised after freeing the sender"});
+        QCOMPARE(told, nullptr);
+    }
+
+    // Qt tells hidden widgets of a desktop palette change too: the window of a freed form, waiting
+    // for its deferred delete, calls nothing of the form (which would colour it anew).
+    void paletteChangeBeforeAFreedWindowGoesRunsNothing()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        QPointer<QWidget> window = Form1->Widget();
+        const QColor shown = window->palette().color(QPalette::Window);
+        delete Form1;
+        Form1 = nullptr;
+        QVERIFY(window);
+
+        const DesktopPalette desktop;
+        QPalette other = desktop.Before();
+        other.setColor(QPalette::Window, QColor(40, 40, 40));
+        desktop.Switch(other);
+        QVERIFY(window);
+        QCOMPARE(window->palette().color(QPalette::Window), shown);
+        QTRY_VERIFY(window.isNull());
+    }
+
     // A native window made anew (here by re-parenting the window and back) is still watched: the
     // window system's expose wipes what the credit line drew there.
     void surfaceFollowsARecreatedWindow()

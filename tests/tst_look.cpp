@@ -8,16 +8,14 @@
 
 namespace {
 
-// What a radio button shows: its mark and its caption, over its whole height.
+// What a radio button shows: its mark and its caption, over its whole height, where its box has it.
 QRect ShownPartOf(QRadioButton* radio)
 {
     QStyleOptionButton option;
     option.initFrom(radio);
-    option.text = radio->text();
     const QRect mark = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-    const QRect contents = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-    const int captionEnd = contents.left() + radio->fontMetrics().horizontalAdvance(radio->text());
-    return QRect(QPoint(mark.left(), 0), QPoint(captionEnd, radio->height() - 1)).translated(radio->pos());
+    const QRect caption = CaptionArea(radio);
+    return QRect(QPoint(mark.left(), 0), QPoint(caption.right() + 1, radio->height() - 1)).translated(radio->pos());
 }
 
 // A group box drawn without its children over a background of its own colour, at the screen's density.
@@ -148,7 +146,7 @@ private slots:
         FormFixture fixture;
         fixture.Show();
         for (int i = 0; i < clicks; ++i)
-            ClickOn(Form1->GroupBox2, QPoint(4, 60));
+            ClickOn(Form1->GroupBox2, BesideTheRadioButtons);
         if (dark)
             ClickOn(Form1->CheckBox2);
         // Inside the frame, beside and below the radio buttons.

@@ -67,14 +67,6 @@ double ReadabilityOf(const QImage& window, TControl* control, const QRect& area)
     return best;
 }
 
-// Where a check box or a radio button shows its caption.
-QRect CaptionOf(TControl* control)
-{
-    auto* button = qobject_cast<QAbstractButton*>(control->Widget());
-    const QRect contents = CaptionContents(button);
-    return QRect(contents.left(), 0, button->fontMetrics().horizontalAdvance(button->text()), button->height());
-}
-
 // A group box's caption stands 8 pixels in, on the frame's top line.
 QRect GroupCaptionOf(TControl* control)
 {
@@ -100,13 +92,13 @@ void VerifyEveryTextReads()
         {"Memo1", Form1->Memo1, QRect(2, 2, 40, 17)},
         {"GroupBox1", Form1->GroupBox1, GroupCaptionOf(Form1->GroupBox1)},
         {"GroupBox2", Form1->GroupBox2, GroupCaptionOf(Form1->GroupBox2)},
-        {"RadioButton1", Form1->RadioButton1, CaptionOf(Form1->RadioButton1)},
-        {"RadioButton2", Form1->RadioButton2, CaptionOf(Form1->RadioButton2)},
-        {"RadioButton3", Form1->RadioButton3, CaptionOf(Form1->RadioButton3)},
-        {"RadioButton4", Form1->RadioButton4, CaptionOf(Form1->RadioButton4)},
-        {"CheckBox1", Form1->CheckBox1, CaptionOf(Form1->CheckBox1)},
-        {"CheckBox2", Form1->CheckBox2, CaptionOf(Form1->CheckBox2)},
-        {"CheckBox3", Form1->CheckBox3, CaptionOf(Form1->CheckBox3)},
+        {"RadioButton1", Form1->RadioButton1, CaptionArea(Form1->RadioButton1->Widget())},
+        {"RadioButton2", Form1->RadioButton2, CaptionArea(Form1->RadioButton2->Widget())},
+        {"RadioButton3", Form1->RadioButton3, CaptionArea(Form1->RadioButton3->Widget())},
+        {"RadioButton4", Form1->RadioButton4, CaptionArea(Form1->RadioButton4->Widget())},
+        {"CheckBox1", Form1->CheckBox1, CaptionArea(Form1->CheckBox1->Widget())},
+        {"CheckBox2", Form1->CheckBox2, CaptionArea(Form1->CheckBox2->Widget())},
+        {"CheckBox3", Form1->CheckBox3, CaptionArea(Form1->CheckBox3->Widget())},
         {"Image1", Form1->Image1, QRect(2, 2, 28, 10)},
         {"Image", Form1->Image2, QRect(2, 2, 24, 10)},
         {"credit", Form1, QRect(264, 552, 6, 11)},
@@ -179,9 +171,8 @@ private slots:
         QFETCH(quint32, text);
         QFETCH(QColor, ground);
         QFETCH(QColor, drawn);
-        const QPalette before = QGuiApplication::palette();
-        const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
-        QGuiApplication::setPalette(palette);
+        const DesktopPalette desktop;
+        desktop.Switch(palette);
         QCOMPARE(ResolveTextColor(TColor(text), ground), drawn);
     }
 
@@ -206,13 +197,12 @@ private slots:
         QFETCH(QPalette, palette);
         QFETCH(bool, lightGrey);
         QFETCH(int, groupBoxClicks);
-        const QPalette before = QGuiApplication::palette();
-        const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
-        QGuiApplication::setPalette(palette);
+        const DesktopPalette desktop;
+        desktop.Switch(palette);
         FormFixture fixture;
         fixture.Show();
         for (int i = 0; i < groupBoxClicks; ++i)
-            ClickOn(Form1->GroupBox2, QPoint(4, 60));
+            ClickOn(Form1->GroupBox2, BesideTheRadioButtons);
         if (lightGrey)
             ClickOn(Form1->CheckBox2);
         VerifyEveryTextReads();
@@ -232,14 +222,13 @@ private slots:
     {
         QFETCH(QPalette, palette);
         QFETCH(bool, lightGrey);
-        const QPalette before = QGuiApplication::palette();
-        const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+        const DesktopPalette desktop;
         FormFixture fixture;
         fixture.Show();
-        ClickOn(Form1->GroupBox2, QPoint(4, 60));
+        ClickOn(Form1->GroupBox2, BesideTheRadioButtons);
         if (lightGrey)
             ClickOn(Form1->CheckBox2);
-        QGuiApplication::setPalette(palette);
+        desktop.Switch(palette);
         QCoreApplication::processEvents();
 
         // The grounds that follow the desktop: the window's (unless light grey) and the edits'.

@@ -33,6 +33,12 @@ struct Playground {
         label->SetParent(&form);
         edit->SetParent(&form);
         memo->SetParent(&form);
+        // Side by side, so that each shows its own ground.
+        box->SetBounds(0, 0, 130, 65);
+        radio->SetBounds(8, 16, 113, 17);
+        label->SetBounds(140, 0, 40, 16);
+        edit->SetBounds(140, 30, 100, 21);
+        memo->SetBounds(140, 60, 100, 60);
         form.SetColor(clBtnFace);
     }
 };
@@ -67,11 +73,6 @@ TObject* FireTimer(const EventSources& sources)
 }
 
 using Fire = TObject* (*)(const EventSources&);
-
-QColor Painted(TControl* control, QPalette::ColorRole role)
-{
-    return control->Widget()->palette().color(role);
-}
 
 } // namespace
 
@@ -132,9 +133,8 @@ private slots:
         own.setColor(QPalette::Window, QColor(10, 20, 30));
         own.setColor(QPalette::Base, QColor(40, 50, 60));
         own.setColor(QPalette::WindowText, QColor(70, 80, 90));
-        const QPalette before = QGuiApplication::palette();
-        const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
-        QGuiApplication::setPalette(own);
+        const DesktopPalette desktop;
+        desktop.Switch(own);
         QCOMPARE(ResolveColor(color), underOwnPalette);
     }
 
@@ -144,22 +144,22 @@ private slots:
         p.form.SetColor(RGB(220, 220, 220));
         const QColor grey(220, 220, 220);
         QCOMPARE(p.label->Color(), RGB(220, 220, 220));
-        QCOMPARE(Painted(p.label, QPalette::Window), grey);
-        QCOMPARE(Painted(p.box, QPalette::Window), grey);
-        QCOMPARE(Painted(p.radio, QPalette::Window), grey);
+        QCOMPARE(GroundShown(p.label), grey);
+        QCOMPARE(GroundShown(p.box), grey);
+        QCOMPARE(GroundShown(p.radio), grey);
         // Edits and memos keep the window colour of their own.
         QCOMPARE(p.edit->Color(), clWindow);
-        QCOMPARE(Painted(p.edit, QPalette::Base), QColor(255, 255, 255));
-        QCOMPARE(Painted(p.memo, QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(GroundShown(p.edit), QColor(255, 255, 255));
+        QCOMPARE(GroundShown(p.memo), QColor(255, 255, 255));
 
         p.box->SetColor(clTeal);
         QVERIFY(!p.box->ParentColor());
         p.form.SetColor(clBtnFace);
         QCOMPARE(p.box->Color(), clTeal);
-        QCOMPARE(Painted(p.box, QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(GroundShown(p.box), QColor(0, 128, 128));
         QCOMPARE(p.radio->Color(), clTeal); // the radio button follows its box
-        QCOMPARE(Painted(p.radio, QPalette::Window), QColor(0, 128, 128));
-        QCOMPARE(Painted(p.label, QPalette::Window), QColor(239, 239, 239));
+        QCOMPARE(GroundShown(p.radio), QColor(0, 128, 128));
+        QCOMPARE(GroundShown(p.label), QColor(239, 239, 239));
     }
 
     void errorsReachTheOneHandlerAndTheProgramGoesOn_data()
@@ -195,12 +195,12 @@ private slots:
         };
         TObject* raisedBy = nullptr;
         QStringList messages;
-        const TExceptionEvent previous = Application->OnException;
-        const auto restore = qScopeGuard([&] { Application->OnException = previous; });
-        Application->OnException = [&](TObject* sender, const Exception& error) {
+        const TExceptionEvent previous = Application->OnException();
+        const auto restore = qScopeGuard([&] { Application->SetOnException(previous); });
+        Application->SetOnException([&](TObject* sender, const Exception& error) {
             raisedBy = sender;
             messages << error.Message();
-        };
+        });
 
         button->OnClick = failing;
         track->OnChange = failing;
@@ -239,10 +239,21 @@ private slots:
         QCOMPARE(TApplication::BoxMessage(message), shown);
     }
 
+    // Setting a control's font gives it a font of its own, also when the value equals the window's
+    // it followed: the window's later changes no longer reach it.
+    void settingAFontEndsFollowingTheWindowsWhateverItsValue()
+    {
+        FormFixture fixture;
+        Form1->Edit1->Font()->SetName("Tahoma"); // the window's own name
+        Form1->Font()->SetHeight(-20);
+        QCOMPARE(Form1->Edit1->Widget()->font().pixelSize(), 11);
+        QCOMPARE(Form1->Edit2->Widget()->font().pixelSize(), 20); // left alone, it follows
+    }
+
     void defaultHandlerShowsAModalErrorBox()
     {
-        const TExceptionEvent previous = Application->OnException;
-        Application->OnException = nullptr;
+        const TExceptionEvent previous = Application->OnException();
+        Application->SetOnException(nullptr);
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
@@ -255,7 +266,7 @@ private slots:
             box->accept();
         });
         Dispatch([](TObject*) { throw Exception("Cannot open file"); }, nullptr);
-        Application->OnException = previous;
+        Application->SetOnException(previous);
 
         QCOMPARE(title, Application->Title());
         QCOMPARE(title, QString("tst_toolkit")); // the executable's name without extension

@@ -16,7 +16,7 @@ QStringList SampleFileNames()
 // How the learner operates a control: a click in its middle, a click inside a group box beside its
 // radio buttons, or a move of the track bar from the keyboard.
 void Click(TControl* control) { ClickOn(control); }
-void ClickBesideTheRadioButtons(TControl* box) { ClickOn(box, QPoint(4, 60)); }
+void ClickBesideTheRadioButtons(TControl* box) { ClickOn(box, BesideTheRadioButtons); }
 void PressRight(TControl* control) { QTest::keyClick(control->Widget(), Qt::Key_Right); }
 
 using Operation = void (*)(TControl*);

@@ -48,7 +48,7 @@ qt_options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     # What the program and its tests use: Core, Gui, Widgets, Test, the windows and offscreen platforms.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_icu=OFF -DFEATURE_direct2d=OFF
     # Debian's source leaves out Qt's copy of the tablet driver's header (its licence forbids changes).
     -DFEATURE_tabletevent=OFF

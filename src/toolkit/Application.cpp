@@ -38,13 +38,7 @@ TApplication::TApplication(int& argc, char** argv)
     SubstituteMissingFonts();
     InstallOwnAccessibles();
     QApplication::setStyle(new ClassicStyle);
-    SetErrorHandler([this](TObject* sender, const Exception& error) { HandleException(sender, error); });
-    SetBeepSound([this] {
-        if (OnBeep)
-            OnBeep();
-        else
-            QApplication::beep();
-    });
+    SetOnException(nullptr);
 }
 
 TApplication::~TApplication()
@@ -55,7 +49,6 @@ TApplication::~TApplication()
     // The forms' widgets wait for the event loop to delete them, which will not come again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetErrorHandler(nullptr);
-    SetBeepSound(nullptr);
     if (Application == this)
         Application = nullptr;
 }
@@ -71,8 +64,6 @@ void TApplication::AddForm(TForm* form)
         mainForm_ = form;
         // The program is known by its main window's icon.
         QApplication::setWindowIcon(form->Widget()->windowIcon());
-        if (mainFormOnTaskBar_)
-            form->Widget()->setWindowFlag(Qt::Window);
     }
     form->DoCreate();
 }
@@ -90,12 +81,11 @@ int TApplication::Run()
     return QApplication::exec();
 }
 
-void TApplication::HandleException(TObject* sender, const Exception& error)
+void TApplication::SetOnException(TExceptionEvent handler)
 {
-    if (OnException)
-        OnException(sender, error);
-    else
-        ShowException(error);
+    if (!handler)
+        handler = [this](TObject*, const Exception& error) { ShowException(error); };
+    SetErrorHandler(std::move(handler));
 }
 
 String TApplication::BoxMessage(const String& message)

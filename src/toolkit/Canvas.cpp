@@ -5,6 +5,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace {
+
+// The classic surface's pen and brush, which this program never changes.
+constexpr TColor PenColor = clBlack;
+constexpr int PenWidth = 1;
+constexpr TColor BrushColor = clWhite;
+
+} // namespace
+
 TCanvas::TCanvas()
 {
     font_.SetSize(8);
@@ -19,23 +28,17 @@ void TCanvas::SetPixel(int x, int y, TColor color)
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     const QRect area(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-    const QColor outline = ResolveColor(pen_.Color);
-    const QColor fill = ResolveColor(brush_.Color);
+    const QColor outline = ResolveColor(PenColor);
+    const QColor fill = ResolveColor(BrushColor);
     Paint(area, [&](QPainter& painter) {
         painter.fillRect(area, fill);
-        DrawOutline(painter, area, outline, pen_.Width);
+        DrawOutline(painter, area, outline, PenWidth);
     });
-}
-
-QRect TCanvas::TextRect(int x, int y, const String& text) const
-{
-    const QFontMetrics metrics(font_.ToQFont());
-    return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
 }
 
 const QImage& TCanvas::Rendered(const String& text)
 {
-    const QColor ground = ResolveColor(brush_.Color);
+    const QColor ground = ResolveColor(BrushColor);
     const QRgb fill = ground.rgb();
     const QRgb ink = ResolveTextColor(font_.Color(), ground).rgb();
     const qreal ratio = DevicePixelRatio();

@@ -48,11 +48,16 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor ReadableOn(const QColor& wanted, const QColor& ground)
+{
+    if (ContrastRatio(wanted, ground) >= ReadableContrast)
+        return wanted;
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
+}
+
 QColor ResolveTextColor(TColor text, const QColor& ground)
 {
     const QColor resolved = ResolveColor(text);
-    if (!text.IsSystemColor() || ContrastRatio(resolved, ground) >= ReadableContrast)
-        return resolved;
-    const QColor black(Qt::black), white(Qt::white);
-    return ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
+    return text.IsSystemColor() ? ReadableOn(resolved, ground) : resolved;
 }

@@ -62,8 +62,11 @@ TNotifyEvent& TComponent::Event(TEvent)
     throw Exception(QString("%1 has no such event").arg(name_));
 }
 
-void TComponent::SetStoredProperty(std::string_view property, int)
+void TComponent::SetStoredProperty(std::string_view property, int value)
 {
+    for (const StoredProperty& stored : storedProperties_)
+        if (stored.name == property)
+            return stored.set(value);
     throw Exception(QString("%1 has no stored property %2").arg(name_, QString::fromUtf8(property)));
 }
 
@@ -73,13 +76,15 @@ TControl::TControl(TComponent* AOwner, QWidget* widget, TColorBehaviour colorBeh
       colorBehaviour_(colorBehaviour),
       parentColor_(colorBehaviour.parentColor),
       color_(colorBehaviour.ownColor),
-      font_([this] { FontChanged(); })
+      font_([this](bool looksDifferent) { FontSet(looksDifferent); })
 {
     ApplyPalette();
 }
 
 TControl::~TControl()
 {
+    // Connections and queued calls end first: hiding the widget below can raise its signals.
+    context_.reset();
     if (parent_)
         std::erase(parent_->children_, this);
     if (!widget_)
@@ -149,9 +154,14 @@ void TControl::SetParentFont(bool parentFont)
     ApplyPalette();
 }
 
-void TControl::FontChanged()
+// Setting the font gives the control a font of its own, whatever the value; what is shown changes only
+// when the font looks different, or when the control stops following its parent here.
+void TControl::FontSet(bool looksDifferent)
 {
+    const bool followedParent = parentFont_;
     parentFont_ = false;
+    if (!looksDifferent && !followedParent)
+        return;
     widget_->setFont(font_.ToQFont());
     ApplyPalette();
 }

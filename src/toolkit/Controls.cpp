@@ -134,6 +134,7 @@ void TStrings::LoadFromFile(const String& FileName)
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TControl(AOwner, new QSlider(Qt::Horizontal), OwnButtonFaceColor)
 {
+    RegisterStoredProperties<TTrackBar>({{"Max", &TTrackBar::SetMax}});
     slider_ = static_cast<QSlider*>(Widget());
     slider_->setMaximum(10); // the classic track bar's, until the stored Max
     slider_->setTickPosition(QSlider::TicksBelow);
@@ -148,14 +149,6 @@ int TTrackBar::Position() const { return slider_->value(); }
 void TTrackBar::SetPosition(int position) { slider_->setValue(position); }
 int TTrackBar::Max() const { return slider_->maximum(); }
 void TTrackBar::SetMax(int max) { slider_->setMaximum(max); }
-
-void TTrackBar::SetStoredProperty(std::string_view property, int value)
-{
-    if (property == "Max")
-        SetMax(value);
-    else
-        TControl::SetStoredProperty(property, value);
-}
 
 TNotifyEvent& TTrackBar::Event(TEvent event)
 {

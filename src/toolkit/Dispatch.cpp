@@ -1,9 +1,22 @@
 #include "toolkit/Dispatch.h"
 
+#include <QtGlobal>
+#include <cstdio>
+
 namespace {
 
 TExceptionEvent errorHandler;
-std::function<void()> beepSound;
+
+void HandleError(TObject* sender, const Exception& error)
+{
+    if (errorHandler) {
+        errorHandler(sender, error);
+        return;
+    }
+    std::fprintf(stderr, "komponenty: an error reached no error handler: %s\n", error.what());
+    std::fflush(stderr);
+    Q_ASSERT_X(false, "Dispatch", "an error reached no error handler");
+}
 
 } // namespace
 
@@ -12,27 +25,16 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender)
     if (!handler)
         return;
     const TNotifyEvent running = handler;
+    const std::weak_ptr<const void> senderLife = sender ? sender->Life() : std::weak_ptr<const void>();
     try {
         running(sender);
     } catch (const Exception& error) {
-        HandleError(sender, error);
+        HandleError(senderLife.expired() ? nullptr : sender, error);
     } catch (const std::exception& error) {
-        HandleError(sender, Exception(String::fromUtf8(error.what())));
+        HandleError(senderLife.expired() ? nullptr : sender, Exception(String::fromUtf8(error.what())));
     }
 }
 
 void SetErrorHandler(TExceptionEvent handler) { errorHandler = std::move(handler); }
 
-void HandleError(TObject* sender, const Exception& error)
-{
-    if (errorHandler)
-        errorHandler(sender, error);
-}
-
-void SetBeepSound(std::function<void()> sound) { beepSound = std::move(sound); }
-
-void Beep()
-{
-    if (beepSound)
-        beepSound();
-}
+const TExceptionEvent& ErrorHandler() { return errorHandler; }

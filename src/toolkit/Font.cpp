@@ -2,25 +2,23 @@
 
 #include <cmath>
 
-TFont::TFont(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
+TFont::TFont(std::function<void(bool looksDifferent)> onSet) : onSet_(std::move(onSet)) {}
 
-// A setter given the value the font already has changes nothing, so that what was drawn in the
-// font stays reusable (the credit line names its font at every letter).
+// A setter given the value the font already has leaves its look and its stamp as they are, so that
+// what was drawn in the font stays reusable (the credit line names its font at every letter).
 void TFont::SetName(const String& name)
 {
-    if (name == name_)
-        return;
+    const bool different = name != name_;
     name_ = name;
-    Changed();
+    Set(different);
 }
 
 void TFont::SetHeight(int height)
 {
-    if (height == height_ && points_ == 0)
-        return;
+    const bool different = height != height_ || points_ != 0;
     height_ = height;
     points_ = 0;
-    Changed();
+    Set(different);
 }
 
 int TFont::Size() const
@@ -32,27 +30,24 @@ int TFont::Size() const
 
 void TFont::SetSize(int points)
 {
-    if (points == points_)
-        return;
+    const bool different = points != points_;
     points_ = points;
     height_ = -int(std::lround(points * double(PixelsPerInch) / 72.0));
-    Changed();
+    Set(different);
 }
 
 void TFont::SetColor(TColor color)
 {
-    if (color == color_)
-        return;
+    const bool different = color != color_;
     color_ = color;
-    Changed();
+    Set(different);
 }
 
 void TFont::SetStyle(TFontStyles style)
 {
-    if (style == style_)
-        return;
+    const bool different = style != style_;
     style_ = style;
-    Changed();
+    Set(different);
 }
 
 void TFont::Assign(const TFont& other)
@@ -79,9 +74,10 @@ QFont TFont::ToQFont() const
     return font;
 }
 
-void TFont::Changed()
+void TFont::Set(bool different)
 {
-    ++stamp_;
-    if (onChange_)
-        onChange_();
+    if (different)
+        ++stamp_;
+    if (onSet_)
+        onSet_(different);
 }

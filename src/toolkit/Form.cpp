@@ -2,6 +2,7 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Dispatch.h"
+#include "toolkit/TiedToControl.h"
 
 #include <QExposeEvent>
 #include <QIcon>
@@ -21,10 +22,18 @@ struct SurfaceCell {
     QImage picture;
 };
 
-class FormWidget : public QWidget, public WidgetWithOwnAccessible {
+class FormWidget : public QWidget, public WidgetWithOwnAccessible, public TiedToControl {
 public:
     // A window, named by its caption.
     QAccessibleInterface* CreateAccessible() override { return new QAccessibleWidget(this, QAccessible::Window); }
+
+    // Qt tells hidden widgets of a palette change too, so a window waiting for its deferred delete
+    // would still call back into its freed form.
+    void Detach() override
+    {
+        firstExposed = nullptr;
+        desktopPaletteChanged = nullptr;
+    }
 
     std::vector<SurfaceCell> cells;
     std::function<void()> firstExposed;

@@ -9,9 +9,6 @@
 #include <QWidget>
 #include <algorithm>
 
-// Grey level above which a bar is too light for text in the back colour (white) on it.
-constexpr int LightBar = 160;
-
 namespace {
 
 // Paints the gauge it belongs to, while it is there.
@@ -43,10 +40,10 @@ protected:
         painter.fillRect(filled, fore);
 
         // The percentage reads over both parts: beside the bar in the text colour, over the bar in the
-        // back colour as classic gauges do, unless the bar is so light (yellow) that the text colour reads better.
+        // back colour as classic gauges do, unless that would not read on the bar (yellow).
         const QString text = gauge.PercentText();
         const QColor besideBar = ResolveTextColor(gauge.FontColor(), back);
-        const QColor overBar = qGray(fore.rgb()) > LightBar ? ResolveTextColor(gauge.FontColor(), fore) : back;
+        const QColor overBar = ReadableOn(back, fore);
         painter.setFont(font());
         painter.setClipRect(inside.adjusted(filledWidth, 0, 0, 0));
         painter.setPen(besideBar);
@@ -81,7 +78,11 @@ QAccessibleInterface* GaugeWidget::CreateAccessible() { return new GaugeAccessib
 
 } // namespace
 
-TGauge::TGauge(TComponent* AOwner) : TControl(AOwner, new GaugeWidget(this), OwnButtonFaceColor) {}
+TGauge::TGauge(TComponent* AOwner) : TControl(AOwner, new GaugeWidget(this), OwnButtonFaceColor)
+{
+    RegisterStoredProperties<TGauge>(
+        {{"MinValue", &TGauge::SetMinValue}, {"MaxValue", &TGauge::SetMaxValue}, {"Progress", &TGauge::SetProgress}});
+}
 
 void TGauge::SetMinValue(int value)
 {
@@ -120,18 +121,6 @@ int TGauge::PercentDone() const
 {
     const qint64 range = qint64(maxValue_) - minValue_;
     return range > 0 ? int((qint64(progress_) - minValue_) * 100 / range) : 0;
-}
-
-void TGauge::SetStoredProperty(std::string_view property, int value)
-{
-    if (property == "MaxValue")
-        SetMaxValue(value);
-    else if (property == "MinValue")
-        SetMinValue(value);
-    else if (property == "Progress")
-        SetProgress(value);
-    else
-        TControl::SetStoredProperty(property, value);
 }
 
 String TGauge::PercentText() const

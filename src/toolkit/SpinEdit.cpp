@@ -2,6 +2,7 @@
 
 #include "toolkit/Accessibility.h"
 #include "toolkit/Dispatch.h"
+#include "toolkit/Sound.h"
 #include "toolkit/TiedToControl.h"
 
 #include <QAccessible>
@@ -157,6 +158,8 @@ SpinEditWidget* SpinEditWidgetOf(const TControl& control)
 
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinEditWidget(this), OwnWindowColor)
 {
+    RegisterStoredProperties<TSpinEdit>(
+        {{"MinValue", &TSpinEdit::SetMinValue}, {"MaxValue", &TSpinEdit::SetMaxValue}, {"Value", &TSpinEdit::SetValue}});
     SpinEditWidget* box = SpinEditWidgetOf(*this);
     box->SetTextAsIs("0");
     QObject::connect(box->Edit(), &QLineEdit::textChanged, Context(), [this, box] {
@@ -210,18 +213,6 @@ void TSpinEdit::StepBy(int steps)
     if (minValue_ != maxValue_)
         value = std::clamp<qint64>(value, minValue_, maxValue_);
     SetValue(int(value));
-}
-
-void TSpinEdit::SetStoredProperty(std::string_view property, int value)
-{
-    if (property == "MinValue")
-        SetMinValue(value);
-    else if (property == "MaxValue")
-        SetMaxValue(value);
-    else if (property == "Value")
-        SetValue(value);
-    else
-        TControl::SetStoredProperty(property, value);
 }
 
 TNotifyEvent& TSpinEdit::Event(TEvent event)

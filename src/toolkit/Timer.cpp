@@ -72,6 +72,7 @@ TTimer::ClockKind TTimer::RunningClock() const
 TTimer::TTimer(TComponent* AOwner)
     : TComponent(AOwner), clock_(std::make_unique<Clock>(requestedClock, [this] { Dispatch(OnTimer, this); }))
 {
+    RegisterStoredProperties<TTimer>({{"Interval", &TTimer::SetInterval}});
     Restart();
 }
 
@@ -103,10 +104,3 @@ TNotifyEvent& TTimer::Event(TEvent event)
     return event == TEvent::OnTimer ? OnTimer : TComponent::Event(event);
 }
 
-void TTimer::SetStoredProperty(std::string_view property, int value)
-{
-    if (property == "Interval")
-        SetInterval(value);
-    else
-        TComponent::SetStoredProperty(property, value);
-}

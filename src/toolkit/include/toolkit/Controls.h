@@ -152,7 +152,6 @@ public:
     void SetPosition(int position);
     int Max() const;
     void SetMax(int max);
-    void SetStoredProperty(std::string_view property, int value) override;
     TNotifyEvent& Event(TEvent event) override;
     TNotifyEvent OnChange;
 

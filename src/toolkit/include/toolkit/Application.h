@@ -1,5 +1,6 @@
 #pragma once
-// The application object: the message loop, the forms, and the one place where errors are caught.
+// The application object: the message loop, the forms, the program's title, and what the user sees
+// of an error that escapes a handler (the error box), unless something replaces it.
 
 #include "toolkit/Component.h"
 #include "toolkit/Dispatch.h"
@@ -15,11 +16,11 @@ public:
     ~TApplication() override;
 
     void Initialize();
-    // Whether the main form has its own entry on the taskbar.
-    void SetMainFormOnTaskBar(bool onTaskBar) { mainFormOnTaskBar_ = onTaskBar; }
+    // Whether the main form has its own entry on the taskbar. Every top-level Qt window has one,
+    // so the main form is on the taskbar whatever is set here.
+    void SetMainFormOnTaskBar(bool) {}
     // The executable's file name without its extension.
     String Title() const { return title_; }
-    TForm* MainForm() const { return mainForm_; }
 
     // Creates a form owned by the application; reference is set before the form's OnCreate runs.
     template <class Form>
@@ -32,18 +33,14 @@ public:
     // Shows the main form and runs the message loop until it is closed.
     int Run();
 
-    // The one error handler of every event's dispatch (Dispatch.h).
-    void HandleException(TObject* sender, const Exception& error);
-    // The default error handler: a modal error box with Title as caption.
+    // The error handler of every event's dispatch (Dispatch.h): the error box unless replaced.
+    const TExceptionEvent& OnException() const { return ErrorHandler(); }
+    // Replaces the error box, for example in tests; an empty handler brings the box back.
+    void SetOnException(TExceptionEvent handler);
+    // The error box: modal, with the error icon and Title as caption.
     void ShowException(const Exception& error);
     // The message as the error box shows it: a "." is added after a last character above ".".
     static String BoxMessage(const String& message);
-
-    // Replaces the error box, for example in tests.
-    TExceptionEvent OnException;
-
-    // Replaces the platform's warning sound for a refused key, for example in tests.
-    std::function<void()> OnBeep;
 
 protected:
     void ComponentRemoved(TComponent* component) override;
@@ -53,7 +50,6 @@ private:
 
     std::unique_ptr<QApplication> qt_;
     String title_;
-    bool mainFormOnTaskBar_ = false;
     TForm* mainForm_ = nullptr;
 };
 

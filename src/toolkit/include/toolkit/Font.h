@@ -28,8 +28,8 @@ class TFont {
 public:
     static constexpr int PixelsPerInch = 96;
 
-    // onChange runs after every change made through a setter.
-    explicit TFont(std::function<void()> onChange = {});
+    // onSet runs after every call of a setter, told whether the font looks different now.
+    explicit TFont(std::function<void(bool looksDifferent)> onSet = {});
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
@@ -45,14 +45,14 @@ public:
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles style);
 
-    // Copies another font's settings without reporting a change.
+    // Copies another font's settings without calling onSet.
     void Assign(const TFont& other);
     QFont ToQFont() const;
     // Changes whenever any setting changes, so that what was drawn in the font can be reused.
     std::uint64_t Stamp() const { return stamp_; }
 
 private:
-    void Changed();
+    void Set(bool different);
 
     String name_ = "Tahoma";
     int height_ = -11;
@@ -60,5 +60,5 @@ private:
     TColor color_ = clWindowText;
     TFontStyles style_;
     std::uint64_t stamp_ = 0;
-    std::function<void()> onChange_;
+    std::function<void(bool looksDifferent)> onSet_;
 };

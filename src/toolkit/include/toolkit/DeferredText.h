@@ -5,7 +5,6 @@
 #include "toolkit/Types.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QObject>
 #include <functional>
 #include <optional>

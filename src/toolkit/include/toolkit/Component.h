@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,10 +43,20 @@ public:
 
     // The handler slot of an event this kind raises; throws for an event it does not have.
     virtual TNotifyEvent& Event(TEvent event);
-    // A stored integer setting by its designer name ("MaxValue", "Interval", ...).
-    virtual void SetStoredProperty(std::string_view property, int value);
+    // A stored integer setting by its designer name ("MaxValue", "Interval", ...); a name this kind
+    // has not registered raises an error.
+    void SetStoredProperty(std::string_view property, int value);
 
 protected:
+    // The kind's stored integer settings, name and setter, registered once by its constructor.
+    template <class Kind>
+    void RegisterStoredProperties(std::initializer_list<std::pair<std::string_view, void (Kind::*)(int)>> setters)
+    {
+        Kind* self = static_cast<Kind*>(this);
+        for (const auto& [name, set] : setters)
+            storedProperties_.push_back({name, [self, set](int value) { (self->*set)(value); }});
+    }
+
     virtual void NameChanged() {}
     // Frees the owned components, the last created first.
     void DestroyComponents();
@@ -55,9 +66,15 @@ protected:
 private:
     [[noreturn]] void NoSuchComponent(const String& name) const;
 
+    struct StoredProperty {
+        std::string_view name;
+        std::function<void(int)> set;
+    };
+
     TComponent* owner_;
     String name_;
     std::vector<std::unique_ptr<TComponent>> owned_;
+    std::vector<StoredProperty> storedProperties_;
 };
 
 // How a kind of control shows its colour: which palette role it paints,
@@ -97,7 +114,6 @@ public:
     TFont* Font();
     // The colour of the font in force, its own or its parent's.
     TColor FontColor() const;
-    bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool parentFont);
 
     String Hint() const { return hint_; }
@@ -123,7 +139,7 @@ protected:
     void RaiseClickFrom(QWidget* mouseTarget);
     // What the control's connections and queued calls hang on: they go when the control goes, though
     // its widget lives on until the event loop is back.
-    QObject* Context() { return &context_; }
+    QObject* Context() { return context_.get(); }
     // Kinds whose visible caption names them to assistive technology.
     virtual bool NamedByItsCaption() const { return false; }
     void Click();
@@ -131,10 +147,10 @@ protected:
     void ApplyPalette();
 
 private:
-    void FontChanged();
+    void FontSet(bool looksDifferent);
     void ApplyHint();
 
-    QObject context_;
+    std::unique_ptr<QObject> context_ = std::make_unique<QObject>();
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     TColorBehaviour colorBehaviour_;

@@ -23,7 +23,6 @@ public:
     // The percentage as the gauge shows it: "35%".
     String PercentText() const;
 
-    void SetStoredProperty(std::string_view property, int value) override;
 
 private:
     void Changed();

@@ -1,5 +1,5 @@
 #pragma once
-// A drawing surface with the classic default pen, brush and font.
+// A drawing surface with the classic default font, a black pen one pixel wide and a white brush.
 
 #include "toolkit/Colors.h"
 #include "toolkit/Font.h"
@@ -12,15 +12,6 @@
 
 class QPainter;
 
-struct TPen {
-    TColor Color = clBlack;
-    int Width = 1;
-};
-
-struct TBrush {
-    TColor Color = clWhite;
-};
-
 class TCanvas {
 public:
     TCanvas();
@@ -28,7 +19,7 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    // Surface defaults: 8 points in the window-text colour, a black pen one pixel wide, a white brush.
+    // 8 points in the window-text colour until changed.
     TFont* Font() { return &font_; }
 
     virtual void SetPixel(int x, int y, TColor color);
@@ -36,8 +27,6 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2);
     // Writes text with its top-left corner at (x, y) on a cell filled with the brush.
     void TextOut(int x, int y, const String& text);
-    // The cell TextOut fills for this text in the current font.
-    QRect TextRect(int x, int y, const String& text) const;
 
 protected:
     // Draws on the surface, before returning; area is all that the drawing may change.
@@ -58,7 +47,5 @@ private:
     const QImage& Rendered(const String& text);
 
     TFont font_;
-    TPen pen_;
-    TBrush brush_;
     std::vector<RenderedText> rendered_; // the newest last
 };

@@ -30,7 +30,6 @@ public:
     static bool IsValidChar(QChar character);
 
     void SetStoredText(const String& text) override { SetText(text); }
-    void SetStoredProperty(std::string_view property, int value) override;
     TNotifyEvent& Event(TEvent event) override;
     TNotifyEvent OnChange;
 

@@ -24,7 +24,6 @@ public:
     void SetEnabled(bool enabled);
 
     TNotifyEvent& Event(TEvent event) override;
-    void SetStoredProperty(std::string_view property, int value) override;
     TNotifyEvent OnTimer;
 
 private:

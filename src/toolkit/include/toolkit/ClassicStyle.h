@@ -1,8 +1,11 @@
 #pragma once
-// The platform's style with the few metrics that classic stored layouts are made for.
+// The platform's style with the few metrics that classic stored layouts are made for, and memo frames
+// moved so that they stay whole at fractional screen scales.
 
 #include <QPainter>
 #include <QProxyStyle>
+#include <QWidget>
+#include <cmath>
 
 class ClassicStyle : public QProxyStyle {
 public:
@@ -30,8 +33,9 @@ public:
     {
         // A memo's frame is a one-pixel line centred on the widget's edge; at a fractional scale its
         // outer half, and so the whole left or top line, falls outside the widget. Half a pixel in, the
-        // line covers exactly the edge pixels at every scale.
-        if (element == PE_Frame) {
+        // line covers exactly the edge pixels there. Whole scales draw it whole as it is.
+        const qreal ratio = widget ? widget->devicePixelRatioF() : painter->device()->devicePixelRatioF();
+        if (element == PE_Frame && ratio != std::floor(ratio)) {
             painter->save();
             painter->translate(0.5, 0.5);
             QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -49,6 +49,10 @@ QColor ResolveColor(TColor color);
 // The contrast between two colours as WCAG 2 measures it, from 1 (none) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
 
+// The wanted text colour where it reads on the ground (3:1 at least), otherwise black or white,
+// whichever reads better.
+QColor ReadableOn(const QColor& wanted, const QColor& ground);
+
 // The colour to write text of this colour in on that ground. A system colour follows the desktop, which
 // knows nothing of the grounds the program sets: where it would stand at less than 3:1 it becomes black
 // or white, whichever reads better. Colours the program sets as RGB are drawn exactly as set.
