@@ -49,7 +49,8 @@ qt_options=(
     # What the program and its tests use: Core, Gui, Widgets, Test, the windows and offscreen platforms.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
-    -DFEATURE_icu=OFF -DFEATURE_direct2d=OFF
+    # GDI's font database: DirectWrite's needs the Direct2D parts, which are not built.
+    -DFEATURE_icu=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
     # Debian's source leaves out Qt's copy of the tablet driver's header (its licence forbids changes).
     -DFEATURE_tabletevent=OFF
     # Windows has none of these: Qt's own copies are built in.
