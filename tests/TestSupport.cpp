@@ -14,10 +14,6 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace {
 QStringList recordedErrors;
 }
@@ -31,22 +27,11 @@ QStringList DataFileNames()
     return QDir(DataDir()).entryList({"*.txt"}, QDir::Files, QDir::Name);
 }
 
-#ifdef Q_OS_WIN
-QString WindowsErrorText(unsigned long code)
-{
-    wchar_t text[512] = {};
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                        DWORD(std::size(text)), nullptr);
-    QString words = QString::fromWCharArray(text, int(length));
-    words.remove(QRegularExpression("[.\\s]+$"));
-    return words;
-}
-#endif
 
 QString MissingFileError(const QString& path)
 {
 #ifdef Q_OS_WIN
-    const QString reason = WindowsErrorText(ERROR_FILE_NOT_FOUND);
+    const QString reason = WindowsErrorText(2); // ERROR_FILE_NOT_FOUND
 #else
     const QString reason = "No such file or directory";
 #endif
@@ -209,3 +194,18 @@ QColor GroundShown(TControl* control)
         return ShownAt(control, QPoint(width - 4, height - 4));
     return ShownAt(control, QPoint(width - 3, 2));
 }
+
+#ifdef Q_OS_WIN
+// Last in the file: <windows.h> renames TextOut, DrawText and more by macros.
+#include <windows.h>
+
+QString WindowsErrorText(unsigned long code)
+{
+    wchar_t text[512] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                        DWORD(std::size(text)), nullptr);
+    QString words = QString::fromWCharArray(text, int(length));
+    words.remove(QRegularExpression("[.\\s]+$"));
+    return words;
+}
+#endif

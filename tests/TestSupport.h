@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <type_traits>

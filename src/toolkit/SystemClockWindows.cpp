@@ -3,7 +3,7 @@
 #include <QWinEventNotifier>
 #include <windows.h>
 
-#include <timeapi.h>
+#include <mmsystem.h>
 
 namespace {
 
