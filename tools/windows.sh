@@ -145,6 +145,7 @@ cat LICENSE <(printf '\n\n') packaging/windows/Qt-LGPL.txt | sed 's/$/\r/' >buil
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DROOT="$root" \
     -DFILES="$root/build-windows/installed-files.nsh" -DLICENCE="$root/build-windows/licence-page.txt" \
     packaging/windows/komponenty.nsi
+chmod 0755 "$setup" # Wine starts only what is executable
 echo "Installer: $setup ($(du -h "$setup" | cut -f1))"
 
 if $try_installer; then

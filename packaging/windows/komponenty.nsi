@@ -3,7 +3,8 @@
 ;            -DFILES=<Delete lines for the uninstaller> -DLICENCE=<licence page text> komponenty.nsi
 ; "/S" installs or uninstalls silently, for many machines at once; "/D=C:\path" (last) sets the folder.
 
-Unicode true
+; A 64-bit installer for the 64-bit program; it runs where the program can.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true

@@ -13,13 +13,20 @@ namespace {
 
 constexpr QChar ReplacementCharacter(0xFFFD);
 
+// Windows gives the bytes a code page leaves undefined (0x98 in 1250, 0x81 in 1252) as the C1
+// control characters of the same number, which no text uses: they are taken as undefined.
+bool IsC1Control(QChar c)
+{
+    return c.unicode() >= 0x80 && c.unicode() <= 0x9F;
+}
+
 // The text of one character's bytes, or nothing when the code page leaves them undefined.
 // Asked strictly: without MB_ERR_INVALID_CHARS an undefined byte would pass as some private character.
 std::optional<String> DecodeCharacter(const char* bytes, int length, UINT codePage)
 {
     std::array<wchar_t, 4> text{};
     const int written = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, length, text.data(), int(text.size()));
-    if (written <= 0)
+    if (written <= 0 || (written == 1 && IsC1Control(QChar(text[0]))))
         return std::nullopt;
     return String::fromWCharArray(text.data(), written);
 }
@@ -35,6 +42,8 @@ std::optional<String> DecodeWhole(QByteArrayView bytes, UINT codePage)
         return std::nullopt;
     String text(needed, Qt::Uninitialized);
     MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, reinterpret_cast<wchar_t*>(text.data()), needed);
+    if (std::any_of(text.cbegin(), text.cend(), IsC1Control))
+        return std::nullopt;
     return text;
 }
 
