@@ -11,8 +11,13 @@
 namespace {
 
 // The part of Image2's picture that the "Image" label covers: its cell in 8-point Tahoma (here
-// Liberation Sans), 31 x 12.
+// Liberation Sans), 31 x 12. On Windows, Qt's offscreen platform renders with FreeType fully hinted,
+// as Windows itself renders text, and the word is a pixel narrower there.
+#ifdef Q_OS_WIN
+const QRect LabelArea(2, 2, 30, 12);
+#else
 const QRect LabelArea(2, 2, 31, 12);
+#endif
 
 // The credit line, and where its first letter's cell stands in an 800 x 600 window.
 const QString Credit = QString::fromUtf8("Výuka: komponenty UI");

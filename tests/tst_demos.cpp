@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <limits>
 
@@ -119,8 +120,10 @@ private slots:
         press(Qt::Key_End, "");
         press(Qt::Key_Backspace, "\b");
         QCOMPARE(Form1->SpinEdit1->Text(), QString("2"));
-        press(Qt::Key_Period, "."); // the decimal separator of the C locale the tests run in
-        QCOMPARE(Form1->SpinEdit1->Text(), QString("2."));
+        // The locale's decimal separator: "." in the C locale of the Linux tests, "," on a Czech Windows.
+        const QString separator = QLocale().decimalPoint();
+        press(separator == "," ? Qt::Key_Comma : Qt::Key_Period, separator);
+        QCOMPARE(Form1->SpinEdit1->Text(), "2" + separator);
         press(Qt::Key_Escape, "\x1b");
         QCOMPARE(beeps, 0);
 
@@ -132,7 +135,7 @@ private slots:
         QCOMPARE(beeps, 3);
         press(Qt::Key_Space, " ");
         QCOMPARE(beeps, 4);
-        QCOMPARE(Form1->SpinEdit1->Text(), QString("2."));
+        QCOMPARE(Form1->SpinEdit1->Text(), "2" + separator); // none of them was taken
         SetBeepSound(nullptr);
     }
 

@@ -62,12 +62,15 @@ private slots:
         QVERIFY(QFontMetrics(credit).horizontalAdvance(QChar(u'W')) <= 14); // the credit's step
     }
 
-    // Every family an install can end up with: the package depends on Liberation, and Tahoma is
-    // taken where it is installed. DejaVu Sans is wider and cuts "Zobrazit zdrojový kód".
+    // Every family an install can end up with: the Debian package depends on Liberation, and Tahoma
+    // is taken where it is installed, as on every Windows. DejaVu Sans is wider and cuts "Zobrazit
+    // zdrojový kód".
     void captionsFitTheirStoredWidths_data()
     {
         QTest::addColumn<QString>("family");
+#ifndef Q_OS_WIN
         QTest::newRow("Liberation Sans") << "Liberation Sans";
+#endif
         QTest::newRow("Tahoma") << "Tahoma";
     }
 
@@ -77,7 +80,11 @@ private slots:
         if (QFontInfo(QFont(family)).family() != family) {
             if (family == "Liberation Sans")
                 QFAIL("Liberation Sans is not installed, though the package depends on it");
+#ifdef Q_OS_WIN
+            QSKIP("Windows sets the captions in Tahoma, which is not installed here");
+#else
             QSKIP("Tahoma is not installed here; Liberation Sans stands in for it");
+#endif
         }
         FormFixture fixture;
         Form1->Font()->SetName(family);

@@ -73,6 +73,11 @@ private slots:
     {
         FormFixture fixture;
         fixture.Show();
+#ifdef Q_OS_WIN
+        if (QFontInfo(Form1->Widget()->font()).family() != "Tahoma")
+            QSKIP("Windows sets the captions in Tahoma, which is not installed here: a stand-in's widths say "
+                  "nothing about Windows");
+#endif
         for (const char* name : {"RadioButton3", "RadioButton4", "CheckBox2", "CheckBox3"})
             QVERIFY2(CaptionFits(Form1->FindComponent<TControl>(name)->Widget()), name);
     }

@@ -7,11 +7,22 @@
 
 #include <QElapsedTimer>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 namespace {
 
-// Resident memory in kilobytes.
+// Resident memory in kilobytes: the working set on Windows.
 qint64 ResidentKb()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return qint64(counters.WorkingSetSize / 1024);
+#else
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -19,6 +30,7 @@ qint64 ResidentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     return -1;
+#endif
 }
 
 // Runs step count times, giving the window a turn of its event loop every so often as it would have.
