@@ -11,8 +11,8 @@
 namespace {
 
 // The part of Image2's picture that the "Image" label covers: its cell in 8-point Tahoma (here
-// Liberation Sans), 31 x 12. On Windows, Qt's offscreen platform renders with FreeType fully hinted,
-// as Windows itself renders text, and the word is a pixel narrower there.
+// Liberation Sans), 31 x 12. On Windows, Qt's offscreen platform has FreeType hint glyphs fully (where
+// fontconfig on Linux asks for slight hinting), and the word is a pixel narrower there.
 #ifdef Q_OS_WIN
 const QRect LabelArea(2, 2, 30, 12);
 #else

@@ -120,8 +120,12 @@ fi
 if $run_tests; then
     configure build-windows-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON
     cmake --build build-windows-test --parallel "$(nproc)"
-    # Wine's windows need an X display, even for Qt's offscreen platform (its message window).
-    xvfb-run -a ctest --test-dir build-windows-test --output-on-failure --no-tests=error --timeout 600
+    # Wine's windows need an X display, even for Qt's offscreen platform (its message window). One Wine
+    # server and its helper programs for the whole run, started before it: each test then starts in about
+    # a second instead of four, and none waits for a server that is ending (once, a test did not start).
+    # Started by a test, the helpers would hold its output open until the server ends.
+    xvfb-run -a bash -c 'wineserver -p && trap "wineserver -k" EXIT && wine wineboot >/dev/null 2>&1 &&
+        ctest --test-dir build-windows-test --output-on-failure --no-tests=error --timeout 900'
 fi
 
 # --- the installer --------------------------------------------------------------------------------
