@@ -77,6 +77,22 @@ private:
     QString previousDir_;
 };
 
+// The program's errors go to handler (none: the error box) until the scope ends, then back to the
+// handler before, however the test ends.
+class ScopedErrorHandler {
+public:
+    explicit ScopedErrorHandler(TExceptionEvent handler) : before_(Application->OnException())
+    {
+        Application->SetOnException(std::move(handler));
+    }
+    ~ScopedErrorHandler() { Application->SetOnException(before_); }
+    ScopedErrorHandler(const ScopedErrorHandler&) = delete;
+    ScopedErrorHandler& operator=(const ScopedErrorHandler&) = delete;
+
+private:
+    TExceptionEvent before_;
+};
+
 // The desktop's palette as a test switches it, back as it was when the scope ends.
 class DesktopPalette {
 public:

@@ -105,9 +105,7 @@ private slots:
         FormFixture fixture;
         TObject* told = Form1->Button1;
         QStringList messages;
-        const TExceptionEvent previous = Application->OnException();
-        const auto restore = qScopeGuard([&] { Application->SetOnException(previous); });
-        Application->SetOnException([&](TObject* sender, const Exception& error) {
+        const ScopedErrorHandler handler([&](TObject* sender, const Exception& error) {
             told = sender;
             messages << error.Message();
         });

@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
-#include <QScopeGuard>
 #include <cmath>
 #include <map>
 

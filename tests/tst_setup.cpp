@@ -144,12 +144,12 @@ private slots:
         delete Form1;
         Form1 = nullptr;
         QStringList seen;
-        const TExceptionEvent previous = Application->OnException();
-        Application->SetOnException([&](TObject*, const Exception&) {
-            seen << (Form1 && Form1->Widget()->isVisible() ? "error while shown" : "error while hidden");
-        });
-        Application->CreateForm(Form1);
-        Application->SetOnException(previous);
+        {
+            const ScopedErrorHandler handler([&](TObject*, const Exception&) {
+                seen << (Form1 && Form1->Widget()->isVisible() ? "error while shown" : "error while hidden");
+            });
+            Application->CreateForm(Form1);
+        }
         seen << (Form1->Widget()->isVisible() ? "shown after creation" : "hidden after creation");
         QTimer::singleShot(0, [&] {
             seen << (Form1->Widget()->isVisible() ? "shown by Run" : "hidden in Run");

@@ -195,9 +195,7 @@ private slots:
         };
         TObject* raisedBy = nullptr;
         QStringList messages;
-        const TExceptionEvent previous = Application->OnException();
-        const auto restore = qScopeGuard([&] { Application->SetOnException(previous); });
-        Application->SetOnException([&](TObject* sender, const Exception& error) {
+        const ScopedErrorHandler handler([&](TObject* sender, const Exception& error) {
             raisedBy = sender;
             messages << error.Message();
         });
@@ -252,8 +250,6 @@ private slots:
 
     void defaultHandlerShowsAModalErrorBox()
     {
-        const TExceptionEvent previous = Application->OnException();
-        Application->SetOnException(nullptr);
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
@@ -265,8 +261,10 @@ private slots:
             icon = box->icon();
             box->accept();
         });
-        Dispatch([](TObject*) { throw Exception("Cannot open file"); }, nullptr);
-        Application->SetOnException(previous);
+        {
+            const ScopedErrorHandler errorBox(nullptr);
+            Dispatch([](TObject*) { throw Exception("Cannot open file"); }, nullptr);
+        }
 
         QCOMPARE(title, Application->Title());
         QCOMPARE(title, QString("tst_toolkit")); // the executable's name without extension
