@@ -26,12 +26,13 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender)
         return;
     const TNotifyEvent running = handler;
     const std::weak_ptr<const void> senderLife = sender ? sender->Life() : std::weak_ptr<const void>();
+    const auto senderIfAlive = [&]() -> TObject* { return senderLife.expired() ? nullptr : sender; };
     try {
         running(sender);
     } catch (const Exception& error) {
-        HandleError(senderLife.expired() ? nullptr : sender, error);
+        HandleError(senderIfAlive(), error);
     } catch (const std::exception& error) {
-        HandleError(senderLife.expired() ? nullptr : sender, Exception(String::fromUtf8(error.what())));
+        HandleError(senderIfAlive(), Exception(String::fromUtf8(error.what())));
     }
 }
 

@@ -103,4 +103,3 @@ TNotifyEvent& TTimer::Event(TEvent event)
 {
     return event == TEvent::OnTimer ? OnTimer : TComponent::Event(event);
 }
-

@@ -34,8 +34,7 @@ public:
         // A memo's frame is a one-pixel line centred on the widget's edge; at a fractional scale its
         // outer half, and so the whole left or top line, falls outside the widget. Half a pixel in, the
         // line covers exactly the edge pixels there. Whole scales draw it whole as it is.
-        const qreal ratio = widget ? widget->devicePixelRatioF() : painter->device()->devicePixelRatioF();
-        if (element == PE_Frame && ratio != std::floor(ratio)) {
+        if (element == PE_Frame && AtFractionalScale(painter, widget)) {
             painter->save();
             painter->translate(0.5, 0.5);
             QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -43,5 +42,12 @@ public:
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    static bool AtFractionalScale(const QPainter* painter, const QWidget* widget)
+    {
+        const qreal ratio = widget ? widget->devicePixelRatioF() : painter->device()->devicePixelRatioF();
+        return ratio != std::floor(ratio);
     }
 };

@@ -23,7 +23,6 @@ public:
     // The percentage as the gauge shows it: "35%".
     String PercentText() const;
 
-
 private:
     void Changed();
 
