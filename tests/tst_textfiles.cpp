@@ -126,6 +126,10 @@ private slots:
         QTest::newRow("932 Japanese") << 932 << QByteArray("\x93\xFA\x96\x7B\x8C\xEA") << QString::fromUtf8("日本語");
         QTest::newRow("932 lead byte at the end") << 932 << QByteArray("\x93\xFA\x93") << QString::fromUtf8("日") + replacement;
         QTest::newRow("932 lead byte before a blank") << 932 << QByteArray("\x81 a") << replacement + " a";
+        // A system set to UTF-8: only the bytes that are not UTF-8 are lost.
+        QTest::newRow("65001 stray byte") << 65001 << QByteArray("P\xC5\x99\xC3\xAD\xFFli\xC5\xA1")
+                                          << QString::fromUtf8("Pří") + replacement + QString::fromUtf8("liš");
+        QTest::newRow("65001 cut short") << 65001 << QByteArray("\xC5\xBE\xC5") << QString::fromUtf8("ž") + replacement;
     }
 
     void eachCodePageReadsItsBytes()

@@ -118,7 +118,7 @@ int SystemAnsiCodePage()
     return AnsiCodePageOf(CharacterLocaleName());
 }
 
-String DecodeInCodePage(QByteArrayView bytes, int codePage)
+String DecodeInByteCodePage(QByteArrayView bytes, int codePage)
 {
     return DecodeInIconvCodePage(bytes, ("CP" + std::to_string(codePage)).c_str());
 }

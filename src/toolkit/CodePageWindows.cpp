@@ -86,7 +86,7 @@ int SystemAnsiCodePage()
     return int(GetACP());
 }
 
-String DecodeInCodePage(QByteArrayView bytes, int codePage)
+String DecodeInByteCodePage(QByteArrayView bytes, int codePage)
 {
     if (bytes.isEmpty())
         return {};

@@ -16,7 +16,11 @@
 int SystemAnsiCodePage();
 
 // The bytes read in the code page; bytes it leaves undefined, and sequences cut short, become U+FFFD.
+// 65001 is UTF-8, the code page of a Windows set to "Unicode UTF-8 for worldwide language support".
 String DecodeInCodePage(QByteArrayView bytes, int codePage);
+
+// The same for the single- and double-byte code pages, each system its own way.
+String DecodeInByteCodePage(QByteArrayView bytes, int codePage);
 
 #ifndef Q_OS_WIN
 // The ANSI code page a classic desktop uses for the language of a locale name such as "cs_CZ.UTF-8",
