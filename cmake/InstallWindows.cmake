@@ -6,12 +6,15 @@ install(DIRECTORY data/ DESTINATION . FILES_MATCHING PATTERN "*.txt")
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+set(qt_files Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms\\qwindows.dll)
 # The system's own look for the controls Qt draws; without it Qt falls back to Fusion.
 if(TARGET Qt6::QWindowsVistaStylePlugin)
     install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+    list(APPEND qt_files styles\\qwindowsvistastyle.dll)
 endif()
 
 # The compiler's runtime, which programs built with mingw-w64 load as libraries of their own.
+set(runtime_libraries)
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                     OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -19,9 +22,30 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.
         message(FATAL_ERROR "The compiler's runtime library ${runtime} was not found")
     endif()
     install(FILES "${runtime_path}" DESTINATION .)
+    list(APPEND runtime_libraries "${runtime_path}")
 endforeach()
 
-# The program under MIT, Qt under the LGPL version 3 with where to get its source.
+# The licences: the program's MIT licence beside it; in licences\ Qt's notice, the notices of the
+# third-party code built into Qt and of the compiler's runtime, made from the sources themselves:
+# the Qt source the libraries were built from (tools/windows.sh records which of its files the
+# compiler read) and the runtime's Debian packages.
+set(KOMPONENTY_QT_SOURCE_DIR "" CACHE PATH "The Qt source the Windows Qt was built from (tools/windows.sh sets it)")
+set(built_from "${QT6_INSTALL_PREFIX}/komponenty-built-from.txt")
+if(NOT IS_DIRECTORY "${KOMPONENTY_QT_SOURCE_DIR}" OR NOT EXISTS "${built_from}")
+    message(FATAL_ERROR "The licence notices need the Qt source (KOMPONENTY_QT_SOURCE_DIR) and ${built_from}, "
+                        "which tools/windows.sh leaves when it builds Qt")
+endif()
+set(notices "${CMAKE_BINARY_DIR}/licences")
+set(qt_file_arguments)
+foreach(qt_file ${qt_files})
+    list(APPEND qt_file_arguments --qt-file "${qt_file}")
+endforeach()
+execute_process(COMMAND python3 "${PROJECT_SOURCE_DIR}/packaging/windows/notices.py"
+                        --qt-source "${KOMPONENTY_QT_SOURCE_DIR}" --built-from "${built_from}"
+                        --template "${PROJECT_SOURCE_DIR}/packaging/windows/Qt-LGPL.txt.in" --out "${notices}"
+                        ${qt_file_arguments} ${runtime_libraries}
+                COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${built_from}"
+             "${PROJECT_SOURCE_DIR}/packaging/windows/notices.py" "${PROJECT_SOURCE_DIR}/packaging/windows/Qt-LGPL.txt.in")
 install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES packaging/windows/Qt-LGPL.txt /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
-        DESTINATION licences)
+install(DIRECTORY "${notices}/" DESTINATION licences)

@@ -8,7 +8,8 @@
 # first build takes an hour or more on two cores, which is why this is not part of .ci/run.
 #
 # Usage: tools/windows.sh [--no-tests] [--no-try]
-# Leaves build-windows/komponenty-<version>-setup.exe.
+# Leaves in build-windows/: komponenty-<version>-setup.exe (the setup program), komponenty-<version>.msi
+# (the Windows Installer package) and komponenty-<version>-windows.zip (a copy that runs unpacked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,7 +30,7 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 bash tools/setup.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
-    wine wine64 nsis xvfb xauth xdotool imagemagick locales
+    wine wine64 nsis wixl msitools zip unzip python3 python3-pefile xvfb xauth xdotool imagemagick locales
 
 # Wine takes the system's code page from the locale: the tests run as on a Czech Windows.
 if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
@@ -58,7 +59,8 @@ qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_libb2=OFF
 )
-qt_key=$( { echo "$host_qt_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain"; } | sha256sum | cut -d' ' -f1)
+# The cache holds, beside Qt, the list of Qt's source files that went into it (for the licence notices).
+qt_key=$( { echo "$host_qt_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain"; echo built-from; } | sha256sum | cut -d' ' -f1)
 
 add_source_packages() {
     # apt-get source needs deb-src entries; they are made from the system's own deb entries.
@@ -90,6 +92,11 @@ build_qt() {
         "${qt_options[@]}" >"$work/configure.log"
     cmake --build "$work/build" --parallel "$(nproc)"
     cmake --install "$work/build" >/dev/null
+    # Every source file and header the compiler read, from ninja's record of each object's inputs:
+    # which third-party code is in the built libraries, so that its notice goes with them.
+    ninja -C "$work/build" -t deps | sed -n 's|^    ||p' | sort -u |
+        (cd "$work/build" && xargs -d '\n' realpath -m --relative-to="$work/qt6-base-$qt_version+dfsg") |
+        grep -v '^\.\./' | sort -u >"$qt_prefix/komponenty-built-from.txt"
     echo "$qt_key" >"$qt_prefix/komponenty-build-key"
     echo "Qt $qt_version for Windows built in $(( (SECONDS - started) / 60 )) min: $(du -sh "$qt_prefix" | cut -f1) in $qt_prefix"
     rm -rf "$work/build"
@@ -105,6 +112,7 @@ configure() { # build folder, then extra options
     local dir=$1
     shift
     cmake -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DKOMPONENTY_QT_SOURCE_DIR="$cache/qt-$qt_version-work/qt6-base-$qt_version+dfsg" \
         -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" >/dev/null
 }
@@ -129,7 +137,8 @@ if $run_tests; then
 fi
 
 # --- the installer --------------------------------------------------------------------------------
-configure build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+# The benchmarks too: tools/windows-try.sh measures the pixel noise beside its floors.
+configure build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKOMPONENTY_BENCHMARKS=ON
 cmake --build build-windows --parallel "$(nproc)"
 stage=$root/build-windows/stage
 rm -rf "$stage"
@@ -137,21 +146,9 @@ cmake --install build-windows --prefix "$stage" >/dev/null
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
 version=$(sed -n 's/^project(komponenty VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-setup=$root/build-windows/komponenty-$version-setup.exe
-# The uninstaller removes exactly what was installed, wherever the user put it.
-(
-    cd "$stage"
-    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
-    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
-) >build-windows/installed-files.nsh
-# The licence page: the program's MIT licence, then Qt's notice, with Windows line ends.
-cat LICENSE <(printf '\n\n') packaging/windows/Qt-LGPL.txt | sed 's/$/\r/' >build-windows/licence-page.txt
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DROOT="$root" \
-    -DFILES="$root/build-windows/installed-files.nsh" -DLICENCE="$root/build-windows/licence-page.txt" \
-    packaging/windows/komponenty.nsi
-chmod 0755 "$setup" # Wine starts only what is executable
-echo "Installer: $setup ($(du -h "$setup" | cut -f1))"
+/usr/bin/python3 tools/windows-names.py --version "$version" --exe "$stage/komponenty.exe"
+bash tools/windows-package.sh "$stage" "$version" build-windows
 
 if $try_installer; then
-    bash tools/windows-try.sh "$setup"
+    bash tools/windows-try.sh build-windows "$version"
 fi

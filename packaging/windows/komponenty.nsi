@@ -1,7 +1,9 @@
 ; The installer for the classrooms' Windows computers, made by tools/windows.sh:
-;   makensis -DVERSION=0.1 -DSTAGE=<installed files> -DOUTFILE=<setup.exe> -DROOT=<source>
+;   makensis -DVERSION=0.1 -DVERSION4=0.1.0.0 -DSTAGE=<installed files> -DOUTFILE=<setup.exe> -DROOT=<source>
 ;            -DFILES=<Delete lines for the uninstaller> -DLICENCE=<licence page text> komponenty.nsi
 ; "/S" installs or uninstalls silently, for many machines at once; "/D=C:\path" (last) sets the folder.
+; Installed over an earlier version, it takes that version's folder, removes its files with that
+; version's own uninstaller, and leaves exactly its own.
 
 ; A 64-bit installer for the 64-bit program; it runs where the program can.
 Target amd64-unicode
@@ -18,8 +20,10 @@ ManifestDPIAware true
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; The folder of an earlier installation, wherever it was put; "/D=" still has the last word.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION4}"
 VIAddVersionKey /LANG=1029 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1029 "FileDescription" "Instalace výukové pomůcky Komponenty"
 VIAddVersionKey /LANG=1029 "FileVersion" "${VERSION}"
@@ -50,7 +54,20 @@ Function un.onInit
     SetShellVarContext all
 FunctionEnd
 
+; An earlier version's uninstaller, run where it lies (_?=) and waited for: it removes exactly the files
+; that version installed, also those this version no longer has.
+Function RemoveEarlierVersion
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCmp $0 "" done
+    IfFileExists "$0\uninstall.exe" 0 done
+    ExecWait '"$0\uninstall.exe" /S _?=$0'
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+done:
+FunctionEnd
+
 Section "Komponenty"
+    Call RemoveEarlierVersion
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"

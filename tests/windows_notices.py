@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Installs the Windows build into an empty folder and checks that every library in the installed
+files has its licence notice beside it:
+- each Qt library and plugin is named in licences/Qt-LGPL.txt, with the Qt version it was built from;
+- each other library (the compiler's runtime) has licences/<library>.txt;
+- each third-party library bundled in Qt's source (src/3rdparty/<name>) that the compiler read while
+  building Qt has a notice holding its licence text, and FreeType's and the IJG's acknowledgements
+  stand in the index;
+- every notice opens on a double click: its name ends in .txt.
+
+Usage: windows_notices.py BUILD_DIR QT_SOURCE_DIR BUILT_FROM_LIST
+"""
+import json
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+build, qt_source, built_from_list = map(pathlib.Path, sys.argv[1:4])
+problems = []
+
+with tempfile.TemporaryDirectory() as folder:
+    installed = pathlib.Path(folder)
+    subprocess.run(["cmake", "--install", str(build), "--prefix", str(installed)], check=True, capture_output=True)
+    licences = installed / "licences"
+    notices = {path.name: path.read_text(encoding="utf-8", errors="replace") for path in licences.iterdir()}
+
+    for path in sorted(installed.rglob("*")):
+        if path.is_file() and path.suffix.lower() != ".txt" and (path.parent == licences or path.stem == "LICENSE"):
+            problems.append(f"{path.relative_to(installed)} does not open on a double click")
+
+    qt_notice = notices.get("Qt-LGPL.txt", "")
+    debian_version = re.match(r"qt6-base \(([^)]+)\)", (qt_source / "debian/changelog").read_text()).group(1)
+    if debian_version not in qt_notice or debian_version.split("+")[0] not in qt_notice:
+        problems.append(f"Qt-LGPL.txt does not name the Qt it was built from ({debian_version})")
+    for library in sorted(installed.rglob("*.dll")):
+        name = str(library.relative_to(installed)).replace("/", "\\")
+        if library.name.startswith("Qt6") or library.parent != installed:
+            if name not in qt_notice:
+                problems.append(f"{name} is not named in Qt-LGPL.txt")
+        elif f"{library.name}.txt" not in notices:
+            problems.append(f"{name} has no notice licences/{library.name}.txt")
+
+    built_from = set(built_from_list.read_text().split())
+    index = notices.get("Qt-3rdparty.txt", "")
+    for attribution in sorted((qt_source / "src/3rdparty").glob("*/qt_attribution.json")):
+        bundled = attribution.parent.relative_to(qt_source).as_posix() + "/"
+        if not any(source.startswith(bundled) for source in built_from):
+            continue
+        entries = json.loads(attribution.read_text(encoding="utf-8"), strict=False)
+        entries = entries if isinstance(entries, list) else [entries]
+        licence_texts = [(attribution.parent / entry["LicenseFile"]).read_text(encoding="utf-8", errors="replace")
+                         for entry in entries if "LicenseFile" in entry]
+        if not any(text.strip() and text.strip().splitlines()[0] in notice
+                   for text in licence_texts for notice in notices.values()):
+            problems.append(f"{bundled} is built into Qt, and no notice holds its licence")
+        if bundled == "src/3rdparty/freetype/" and "The FreeType Project" not in index:
+            problems.append("Qt-3rdparty.txt lacks FreeType's acknowledgement")
+        if bundled == "src/3rdparty/libjpeg/" and "Independent JPEG Group" not in index:
+            problems.append("Qt-3rdparty.txt lacks the Independent JPEG Group's acknowledgement")
+
+for problem in problems:
+    print("FAIL:", problem)
+print(f"{'no' if not problems else len(problems)} notices missing")
+sys.exit(1 if problems else 0)
