@@ -1,7 +1,11 @@
 // The pixel noise of the program itself: the window as the program starts it, with its noise timer's
 // handler counted. Prints the ticks per second after a second of start-up.
 //
-// Usage (in data/, the program's working directory): program_noise [seconds]   prints "<n> ticks/s"
+// To find where ticks go, parts of the program can be left out: the names of timers to stop (Timer1,
+// the running texts; Timer3, the credit line), and "dots", a noise handler that only draws the dot.
+//
+// Usage (in data/, the program's working directory): program_noise [seconds] [Timer1] [Timer3] [dots]
+//   prints "<n> ticks/s"
 #include "Unit1.h"
 
 #include <QCoreApplication>
@@ -9,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
@@ -18,8 +23,19 @@ int main(int argc, char* argv[])
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Form1);
 
+    TNotifyEvent noise = Form1->Timer2->OnTimer;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "Timer1") == 0)
+            Form1->Timer1->SetEnabled(false);
+        else if (std::strcmp(argv[i], "Timer3") == 0)
+            Form1->Timer3->SetEnabled(false);
+        else if (std::strcmp(argv[i], "dots") == 0)
+            noise = [](TObject*) {
+                Form1->Image2->Canvas()->SetPixel(Random(Form1->Image2->Width()), Random(Form1->Image2->Height()),
+                                                  TColor(Random(255) + Random(255) * 256 + Random(255) * 65536));
+            };
+    }
     long ticks = 0;
-    const TNotifyEvent noise = Form1->Timer2->OnTimer;
     Form1->Timer2->OnTimer = [&](TObject* Sender) {
         ++ticks;
         noise(Sender);

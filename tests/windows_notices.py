@@ -50,8 +50,9 @@ with tempfile.TemporaryDirectory() as folder:
             continue
         entries = json.loads(attribution.read_text(encoding="utf-8"), strict=False)
         entries = entries if isinstance(entries, list) else [entries]
+        # The licence file's first line, or for public-domain code without one, its copyright line.
         licence_texts = [(attribution.parent / entry["LicenseFile"]).read_text(encoding="utf-8", errors="replace")
-                         for entry in entries if "LicenseFile" in entry]
+                         if "LicenseFile" in entry else entry["Copyright"] for entry in entries]
         if not any(text.strip() and text.strip().splitlines()[0] in notice
                    for text in licence_texts for notice in notices.values()):
             problems.append(f"{bundled} is built into Qt, and no notice holds its licence")

@@ -26,6 +26,8 @@ zip=$out/komponenty-$version-windows.zip
 cd "$(dirname "$self")/.."
 export WINEPREFIX=${WINEPREFIX:-${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/wine}
 export WINEDEBUG=-all
+# Wine converts names and arguments by the locale: Czech letters need a UTF-8 one.
+export LC_ALL=cs_CZ.UTF-8
 
 # The rest runs on a display of its own, with a window manager for real window frames.
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
@@ -48,7 +50,7 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\komponen
 work=$(mktemp -d)
 
 # The files in a folder, one relative path a line.
-files_in() { (cd "$1" && find . -type f | sort); }
+files_in() { (cd "$1" && find . -type f | LC_ALL=C sort); }
 
 # Waits for an uninstaller, which runs from a copy of itself and may still be deleting.
 gone() {
@@ -94,7 +96,7 @@ rm "$work/newer-stage/licences/GPL-3.txt"
 bash tools/windows-package.sh "$work/newer-stage" "$newer_version" "$work/newer" >/dev/null
 wine "$work/newer/komponenty-$newer_version-setup.exe" /S
 wineserver -w
-diff <(files_in "$work/newer-stage"; echo ./uninstall.exe) <(files_in "$chosen" | LC_ALL=C sort) ||
+diff <( (files_in "$work/newer-stage"; echo ./uninstall.exe) | LC_ALL=C sort) <(files_in "$chosen") ||
     fail "after the upgrade the folder does not hold exactly the newer version's files (above: < missing, > left over)"
 wine reg query "$uninstall_key" /v DisplayVersion | grep -q "$newer_version" || fail "the list of programs does not show $newer_version"
 wine "$chosen/uninstall.exe" /S
@@ -180,11 +182,11 @@ msi_log="$work/msi.log"
 wine msiexec /i "Z:$msi" /qn /l*v "Z:$msi_log"
 wineserver -w
 [ -f "$installed/komponenty.exe" ] || fail "msiexec did not install komponenty.exe ($(tail -n 3 "$msi_log" | tr -d '\0'))"
-diff <(files_in "$out/stage") <(files_in "$installed" | LC_ALL=C sort) || fail "the package's files differ from the setup program's"
+diff <(files_in "$out/stage") <(files_in "$installed") || fail "the package's files differ from the setup program's"
 [ -f "$shortcut" ] || fail "the package made no Start-menu shortcut"
 /usr/bin/python3 tools/windows-names.py --shortcut "$shortcut"
-msi_key=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /f Komponenty /d 2>/dev/null |
-    grep -io 'HKEY[^ ]*Uninstall\\{[^}]*}' | head -n 1)
+msi_key=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ { key = $0 } /DisplayName/ && /Komponenty/ && key ~ /[{]/ { print key; exit }')
 [ -n "$msi_key" ] || fail "the package is not in the system's list of programs"
 started=$(date +%s%N)
 wine start /wait "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Komponenty.lnk" &
@@ -205,7 +207,7 @@ downloads="$drive_c/users/Jiří Novák/Stažené soubory"
 mkdir -p "$downloads"
 unzip -q "$zip" -d "$downloads"
 unpacked="$downloads/komponenty-$version"
-diff <(files_in "$out/stage") <(files_in "$unpacked" | LC_ALL=C sort) || fail "the zip's files differ from the setup program's"
+diff <(files_in "$out/stage") <(files_in "$unpacked") || fail "the zip's files differ from the setup program's"
 started=$(date +%s%N)
 # As Explorer starts a program on a double click: in its own folder.
 (cd "$unpacked" && exec wine komponenty.exe) &

@@ -69,10 +69,9 @@ def third_party_notices(qt_source, built_from, out):
         part = entry["Id"]
         head = [entry["Name"] + (" " + entry["Version"] if entry.get("Version") else ""),
                 f"Licence: {entry['License']}", "", entry.get("Copyright", "").strip()]
+        # Public-domain parts have no licence file: their name, licence and copyright are the notice.
         texts = licence_texts(folder, entry)
-        if not texts:
-            sys.exit(f"notices: {part} in {relative} names no licence file")
-        write(out / f"Qt-{part}.txt", "\n".join(head) + "\n\n" + "\n\n".join(texts))
+        write(out / f"Qt-{part}.txt", "\n".join(head) + ("\n\n" + "\n\n".join(texts) if texts else ""))
         index += head[:2] + [f"Its licence: Qt-{part}.txt"]
         if part in ACKNOWLEDGEMENTS:
             index.append(ACKNOWLEDGEMENTS[part])

@@ -2,6 +2,7 @@
 
 #include "toolkit/Accessibility.h"
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -11,8 +12,9 @@
 
 namespace {
 
-// About one frame of a 60 Hz screen.
+// About one frame of a 60 Hz screen; what is drawn last, when drawing stops, shows within three.
 constexpr int RepaintPeriodMs = 16;
+constexpr int LateRepaintMs = 2 * RepaintPeriodMs;
 constexpr int MaxChangedRects = 256;
 
 class ImageWidget : public QWidget, public WidgetWithOwnAccessible {
@@ -22,10 +24,12 @@ public:
     ImageWidget()
     {
         repaintTimer_.setSingleShot(true);
-        repaintTimer_.setInterval(RepaintPeriodMs);
+        repaintTimer_.setInterval(LateRepaintMs);
         QObject::connect(&repaintTimer_, &QTimer::timeout, this, [this] {
-            update(changed_);
-            changed_ = QRegion();
+            if (sinceRepaint_.hasExpired(RepaintPeriodMs))
+                RepaintChanged();
+            else if (!changed_.isEmpty())
+                repaintTimer_.start();
         });
     }
 
@@ -34,15 +38,20 @@ public:
     // noise would cost more than the dot, and a change of screen or scale always repaints.
     qreal screenRatio = devicePixelRatioF();
 
-    // Drawing may come far faster than the screen shows it: the changed areas are collected
-    // and repainted together once a frame, still only those areas.
+    // Drawing may come far faster than the screen shows it: the changed areas are collected and
+    // repainted together at most once a frame, still only those areas. The repaint is asked for by the
+    // drawing that finds a frame gone since the last one, so that it is done in the same pass of the
+    // event loop; a timer's own event would wake the window once more for it, which on Windows costs a
+    // round of messages per frame. The timer only shows what is drawn last, when drawing stops.
     void PictureChanged(const QRect& area)
     {
         changed_ += area;
         // When the event loop is starved, one rectangle serves better than thousands of dots.
         if (changed_.rectCount() > MaxChangedRects)
             changed_ = changed_.boundingRect();
-        if (!repaintTimer_.isActive())
+        if (!sinceRepaint_.isValid() || sinceRepaint_.hasExpired(RepaintPeriodMs))
+            RepaintChanged();
+        else if (!repaintTimer_.isActive())
             repaintTimer_.start();
     }
 
@@ -58,7 +67,17 @@ protected:
     }
 
 private:
+    void RepaintChanged()
+    {
+        if (changed_.isEmpty())
+            return;
+        update(changed_);
+        changed_ = QRegion();
+        sinceRepaint_.start();
+    }
+
     QRegion changed_;
+    QElapsedTimer sinceRepaint_;
     QTimer repaintTimer_;
 };
 
