@@ -18,6 +18,14 @@ import sys
 import tempfile
 
 build, qt_source, built_from_list = map(pathlib.Path, sys.argv[1:4])
+
+
+def words(text):
+    """The text with every run of blanks and line ends as one blank."""
+    return " ".join(text.split())
+
+
+
 problems = []
 
 with tempfile.TemporaryDirectory() as folder:
@@ -50,12 +58,15 @@ with tempfile.TemporaryDirectory() as folder:
             continue
         entries = json.loads(attribution.read_text(encoding="utf-8"), strict=False)
         entries = entries if isinstance(entries, list) else [entries]
-        # The licence file's first line, or for public-domain code without one, its copyright line.
-        licence_texts = [(attribution.parent / entry["LicenseFile"]).read_text(encoding="utf-8", errors="replace")
-                         if "LicenseFile" in entry else entry["Copyright"] for entry in entries]
-        if not any(text.strip() and text.strip().splitlines()[0] in notice
-                   for text in licence_texts for notice in notices.values()):
-            problems.append(f"{bundled} is built into Qt, and no notice holds its licence")
+        # The library's own entries (not those of parts in subfolders or single files): each licence
+        # text whole, or for public-domain code without one, its copyright line.
+        own = [entry for entry in entries if "Path" not in entry and "Files" not in entry]
+        texts = [(attribution.parent / name).read_text(encoding="utf-8", errors="replace")
+                 for entry in own for name in entry.get("LicenseFiles", entry.get("LicenseFile", "").split())]
+        texts += [entry.get("Copyright", "") for entry in own if "LicenseFile" not in entry and "LicenseFiles" not in entry]
+        for text in filter(str.strip, texts):
+            if not any(words(text) in words(notice) for notice in notices.values()):
+                problems.append(f"{bundled} is built into Qt, and no notice holds its licence ({text.split(chr(10))[0][:60]})")
         if bundled == "src/3rdparty/freetype/" and "The FreeType Project" not in index:
             problems.append("Qt-3rdparty.txt lacks FreeType's acknowledgement")
         if bundled == "src/3rdparty/libjpeg/" and "Independent JPEG Group" not in index:

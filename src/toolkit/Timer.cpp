@@ -21,6 +21,12 @@ public:
             UseEventLoopTimer();
     }
 
+    // The clocks it hands out call back into this object.
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+    Clock(Clock&&) = delete;
+    Clock& operator=(Clock&&) = delete;
+
     ClockKind Kind() const { return system_ ? ClockKind::Kernel : ClockKind::EventLoop; }
 
     void Start(int milliseconds)

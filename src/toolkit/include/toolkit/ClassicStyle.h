@@ -45,9 +45,10 @@ public:
     }
 
 private:
-    static bool AtFractionalScale(const QPainter* painter, const QWidget* widget)
+    // The device drawn on decides: a widget may be drawn into a picture of another ratio than its screen's.
+    static bool AtFractionalScale(const QPainter* painter, const QWidget*)
     {
-        const qreal ratio = widget ? widget->devicePixelRatioF() : painter->device()->devicePixelRatioF();
+        const qreal ratio = painter->device()->devicePixelRatioF();
         return ratio != std::floor(ratio);
     }
 };
