@@ -73,9 +73,10 @@ def shortcut_strings(path):
     if not flags & 0x04:  # HasName
         return {"Description": ""}
     count = struct.unpack_from("<H", data, at)[0]
+    # Some writers count the terminating NUL too; Windows shows the text up to it.
     if flags & 0x80:  # IsUnicode
-        return {"Description": data[at + 2:at + 2 + 2 * count].decode("utf-16-le")}
-    return {"Description": data[at + 2:at + 2 + count].decode("cp1250")}
+        return {"Description": data[at + 2:at + 2 + 2 * count].decode("utf-16-le").split("\0")[0]}
+    return {"Description": data[at + 2:at + 2 + count].decode("cp1250").split("\0")[0]}
 
 
 def uninstall_entry_strings(path):

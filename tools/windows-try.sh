@@ -71,7 +71,7 @@ nothing_left() { # folder
 # The source pane shows text: enough dark pixels in it (an empty pane, or one covered by an error box, has none).
 text_shown() {
     local dark
-    dark=$(import -window "$window" -crop 409x495+368+40 +repage -colorspace gray -threshold 50% txt:- |
+    dark=$(import -window "$window" -crop 409x495+368+40 +repage png:- | convert - -colorspace gray -threshold 50% txt:- |
         grep -c '#000000' || true)
     [ "$dark" -gt 500 ] || fail "$1: the source pane shows no text"
 }
@@ -87,7 +87,8 @@ close_window() {
 
 echo "Upgrading: $version into a folder of its own, then a newer build with one file fewer over it"
 chosen="$drive_c/Výuka/Komponenty školy"
-wine "$setup" /S '/D=C:\Výuka\Komponenty školy'
+# "/D=" must come last and unquoted, spaces and all: Wine would quote it as one argument, cmd does not.
+wine cmd /c "$(winepath -w "$setup") /S /D=C:\Výuka\Komponenty školy"
 wineserver -w
 [ -f "$chosen/komponenty.exe" ] || fail "the setup program did not install into the folder given with /D="
 newer_version=$version.1
@@ -102,6 +103,7 @@ wine reg query "$uninstall_key" /v DisplayVersion | grep -q "$newer_version" || 
 wine "$chosen/uninstall.exe" /S
 wineserver -w
 nothing_left "$chosen"
+rm -rf "$drive_c/Výuka" # the folder above the chosen one, made by the installer as it would be on Windows
 
 echo "Installing silently"
 wine "$setup" /S
@@ -140,7 +142,7 @@ noise_rate() {
     sleep "$seconds"
     n1=$(coloured_pixels)
     t1=$(date +%s.%N)
-    awk -v n0="$n0" -v n1="$n1" -v t0="$t0" -v t1="$t1" 'BEGIN {
+    LC_ALL=C awk -v n0="$n0" -v n1="$n1" -v t0="$t0" -v t1="$t1" 'BEGIN {
         total = 136 * 97 - 41 * 17
         if (n1 >= total) { print "picture full, measure for a shorter time"; exit }
         ticks = -total * log(1 - n1 / total) + total * log(1 - n0 / total)
@@ -183,13 +185,17 @@ wine msiexec /i "Z:$msi" /qn /l*v "Z:$msi_log"
 wineserver -w
 [ -f "$installed/komponenty.exe" ] || fail "msiexec did not install komponenty.exe ($(tail -n 3 "$msi_log" | tr -d '\0'))"
 diff <(files_in "$out/stage") <(files_in "$installed") || fail "the package's files differ from the setup program's"
-[ -f "$shortcut" ] || fail "the package made no Start-menu shortcut"
-/usr/bin/python3 tools/windows-names.py --shortcut "$shortcut"
+# Windows Installer puts a per-machine package's shortcut into the Start menu of all users; Wine's
+# msiexec puts it into the installing user's.
+msi_shortcut=$shortcut
+[ -f "$msi_shortcut" ] || msi_shortcut=$(ls -d "$drive_c"/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Komponenty.lnk 2>/dev/null | head -n 1)
+[ -f "$msi_shortcut" ] || fail "the package made no Start-menu shortcut"
+/usr/bin/python3 tools/windows-names.py --shortcut "$msi_shortcut"
 msi_key=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
     awk '/^HKEY/ { key = $0 } /DisplayName/ && /Komponenty/ && key ~ /[{]/ { print key; exit }')
 [ -n "$msi_key" ] || fail "the package is not in the system's list of programs"
 started=$(date +%s%N)
-wine start /wait "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Komponenty.lnk" &
+wine start /wait "$(winepath -w "$msi_shortcut")" &
 launcher=$!
 window_after "$started"
 sleep 1
@@ -199,7 +205,7 @@ close_window "$launcher"
 wine msiexec /x "Z:$msi" /qn
 wineserver -w
 [ ! -e "$installed" ] || fail "msiexec /x left behind: $(find "$installed" | head -n 5 | tr '\n' ' ')"
-[ ! -e "$shortcut" ] || fail "msiexec /x left the Start-menu shortcut behind"
+[ ! -e "$msi_shortcut" ] || fail "msiexec /x left the Start-menu shortcut behind"
 wine reg query "$msi_key" >/dev/null 2>&1 && fail "msiexec /x left the entry in the list of programs behind"
 
 echo "The zip: unpacked under a user folder with Czech letters and spaces, started there"
@@ -239,7 +245,7 @@ median() { tr ' ' '\n' | grep . | sort -n | sed -n 2p; }
 timer_floor=$(echo "${noise[floor_waitable_timer]}" | median)
 qt_floor=$(echo "${noise[floor_qt_noise]}" | median)
 program=$(echo "${noise[program_noise]}" | median)
-floors="pixel noise under Wine, medians of three: bare 1 ms timer $timer_floor wake-ups/s, Qt floor $qt_floor ticks/s, program $program ticks/s ($(awk -v p="$program" -v f="$qt_floor" 'BEGIN { printf "%.3f", p / f }') of the Qt floor)"
+floors="pixel noise under Wine, medians of three: bare 1 ms timer $timer_floor wake-ups/s, Qt floor $qt_floor ticks/s, program $program ticks/s ($(LC_ALL=C awk -v p="$program" -v f="$qt_floor" 'BEGIN { printf "%.3f", p / f }') of the Qt floor)"
 echo "$floors"
 
 echo "Measuring the Linux build the same way"
