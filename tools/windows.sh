@@ -5,7 +5,7 @@
 #
 # Qt is built once per machine into a cache ($KOMPONENTY_CACHE, by default ~/.cache/komponenty) and
 # reused while its source version, its configure options and the toolchain file are unchanged. That
-# first build takes an hour or more on two cores, which is why this is not part of .ci/run.
+# first build takes half an hour to an hour on two cores, which is why this is not part of .ci/run.
 #
 # Usage: tools/windows.sh [--no-tests] [--no-try]
 # Leaves in build-windows/: komponenty-<version>-setup.exe (the setup program), komponenty-<version>.msi
