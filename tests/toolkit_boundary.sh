@@ -1,9 +1,38 @@
 #!/usr/bin/env bash
-# The units of the component layer (src/toolkit/) do not use each other in a circle: X uses Y when
-# X.h or X.cpp includes toolkit/Y.h. (That the layer includes nothing of the program above it is
-# kept by the build itself: see IncludesTheProgram in tests/CMakeLists.txt.)
+# The component layer (src/toolkit/) stands alone:
+# - a quoted include names a file of the layer, found beside the including file or under the layer's
+#   include root, and no path leaves the layer ("../Unit1.h" would find the program: the compiler looks
+#   beside the including file first, so the build alone cannot refuse it); other includes are the
+#   libraries' (<QWidget>, <windows.h>) and never climb with "..";
+# - its units do not use each other in a circle: X uses Y when X.h or X.cpp includes toolkit/Y.h.
+# (That the layer's include root holds nothing of the program is kept by the build itself: see
+# IncludesTheProgram in tests/CMakeLists.txt.)
 set -euo pipefail
 toolkit=$(realpath "${1:-$(dirname "$0")/../src/toolkit}")
+
+outside=()
+include_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)'
+while IFS= read -r file; do
+    while IFS= read -r line; do
+        [[ $line =~ $include_line ]] || continue
+        quoted=${BASH_REMATCH[1]} included=${BASH_REMATCH[2]}
+        if [[ $included == *..* ]]; then
+            outside+=("$file: $included")
+        elif [[ $quoted == '"' ]]; then
+            found=""
+            for candidate in "$(dirname "$file")/$included" "$toolkit/include/$included"; do
+                [ -f "$candidate" ] && { found=$(realpath "$candidate"); break; }
+            done
+            [[ $found == "$toolkit"/* ]] || outside+=("$file: $included")
+        fi
+    done <"$file"
+done < <(find "$toolkit" -name '*.cpp' -o -name '*.h')
+if ((${#outside[@]})); then
+    echo "the component layer includes what lies outside it:" >&2
+    printf '  %s\n' "${outside[@]}" >&2
+    exit 1
+fi
+
 pairs=()
 for file in "$toolkit"/*.cpp "$toolkit"/include/toolkit/*.h; do
     unit=$(basename "${file%.*}")

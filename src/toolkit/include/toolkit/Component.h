@@ -54,7 +54,7 @@ protected:
     {
         Kind* self = static_cast<Kind*>(this);
         for (const auto& [name, set] : setters)
-            storedProperties_.push_back({name, [self, set](int value) { (self->*set)(value); }});
+            storedProperties_.push_back({name, [self, set = set](int value) { (self->*set)(value); }});
     }
 
     virtual void NameChanged() {}
