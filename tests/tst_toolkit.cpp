@@ -342,6 +342,25 @@ private slots:
         delete form;
     }
 
+    // A stored setting is set through its kind's one table; a name the kind lacks raises, and a table
+    // that names a setting twice is refused when it is made.
+    void storedSettingsComeFromTheKindsTable()
+    {
+        TForm form(nullptr);
+        auto* gauge = new TGauge(&form);
+        gauge->SetName("Gauge1");
+        gauge->SetStoredProperty("MaxValue", 40);
+        QCOMPARE(gauge->MaxValue(), 40);
+        auto* timer = new TTimer(&form);
+        timer->SetName("Timer1");
+        timer->SetStoredProperty("Interval", 250);
+        QCOMPARE(timer->Interval(), 250);
+        QVERIFY_THROWS_EXCEPTION(Exception, timer->SetStoredProperty("MaxValue", 40)); // the gauge's, not the timer's
+        QCOMPARE(gauge->MaxValue(), 40);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, (StoredPropertyTable<TTimer>{{"Interval", &TTimer::SetInterval},
+                                                                                {"Interval", &TTimer::SetInterval}}));
+    }
+
     void timerTicksAtItsIntervalAndStopsWhenDisabled_data()
     {
         QTest::addColumn<TTimer::ClockKind>("kind");

@@ -64,9 +64,9 @@ TNotifyEvent& TComponent::Event(TEvent)
 
 void TComponent::SetStoredProperty(std::string_view property, int value)
 {
-    for (const StoredProperty& stored : storedProperties_)
-        if (stored.name == property)
-            return stored.set(value);
+    const StoredProperties* table = StoredPropertiesOfKind();
+    if (table && table->Set(*this, property, value))
+        return;
     throw Exception(QString("%1 has no stored property %2").arg(name_, QString::fromUtf8(property)));
 }
 

@@ -132,9 +132,15 @@ void TStrings::LoadFromFile(const String& FileName)
     memo_.SetText(ReadTextFile(FileName));
 }
 
+// The stored settings of every TTrackBar.
+const StoredProperties* TTrackBar::StoredPropertiesOfKind() const
+{
+    static const StoredPropertyTable<TTrackBar> table{{"Max", &TTrackBar::SetMax}};
+    return &table;
+}
+
 TTrackBar::TTrackBar(TComponent* AOwner) : TControl(AOwner, new QSlider(Qt::Horizontal), OwnButtonFaceColor)
 {
-    RegisterStoredProperties<TTrackBar>({{"Max", &TTrackBar::SetMax}});
     slider_ = static_cast<QSlider*>(Widget());
     slider_->setMaximum(10); // the classic track bar's, until the stored Max
     slider_->setTickPosition(QSlider::TicksBelow);

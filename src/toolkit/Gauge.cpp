@@ -78,10 +78,15 @@ QAccessibleInterface* GaugeWidget::CreateAccessible() { return new GaugeAccessib
 
 } // namespace
 
+// The stored settings of every TGauge.
+const StoredProperties* TGauge::StoredPropertiesOfKind() const
+{
+    static const StoredPropertyTable<TGauge> table{{"MinValue", &TGauge::SetMinValue}, {"MaxValue", &TGauge::SetMaxValue}, {"Progress", &TGauge::SetProgress}};
+    return &table;
+}
+
 TGauge::TGauge(TComponent* AOwner) : TControl(AOwner, new GaugeWidget(this), OwnButtonFaceColor)
 {
-    RegisterStoredProperties<TGauge>(
-        {{"MinValue", &TGauge::SetMinValue}, {"MaxValue", &TGauge::SetMaxValue}, {"Progress", &TGauge::SetProgress}});
 }
 
 void TGauge::SetMinValue(int value)

@@ -156,10 +156,15 @@ SpinEditWidget* SpinEditWidgetOf(const TControl& control)
 
 } // namespace
 
+// The stored settings of every TSpinEdit.
+const StoredProperties* TSpinEdit::StoredPropertiesOfKind() const
+{
+    static const StoredPropertyTable<TSpinEdit> table{{"MinValue", &TSpinEdit::SetMinValue}, {"MaxValue", &TSpinEdit::SetMaxValue}, {"Value", &TSpinEdit::SetValue}};
+    return &table;
+}
+
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinEditWidget(this), OwnWindowColor)
 {
-    RegisterStoredProperties<TSpinEdit>(
-        {{"MinValue", &TSpinEdit::SetMinValue}, {"MaxValue", &TSpinEdit::SetMaxValue}, {"Value", &TSpinEdit::SetValue}});
     SpinEditWidget* box = SpinEditWidgetOf(*this);
     box->SetTextAsIs("0");
     QObject::connect(box->Edit(), &QLineEdit::textChanged, Context(), [this, box] {

@@ -75,10 +75,16 @@ TTimer::ClockKind TTimer::RunningClock() const
     return clock_->Kind();
 }
 
+// The stored settings of every TTimer.
+const StoredProperties* TTimer::StoredPropertiesOfKind() const
+{
+    static const StoredPropertyTable<TTimer> table{{"Interval", &TTimer::SetInterval}};
+    return &table;
+}
+
 TTimer::TTimer(TComponent* AOwner)
     : TComponent(AOwner), clock_(std::make_unique<Clock>(requestedClock, [this] { Dispatch(OnTimer, this); }))
 {
-    RegisterStoredProperties<TTimer>({{"Interval", &TTimer::SetInterval}});
     Restart();
 }
 

@@ -155,6 +155,9 @@ public:
     TNotifyEvent& Event(TEvent event) override;
     TNotifyEvent OnChange;
 
+protected:
+    const StoredProperties* StoredPropertiesOfKind() const override;
+
 private:
     QSlider* slider_;
 };

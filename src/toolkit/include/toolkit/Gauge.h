@@ -23,6 +23,9 @@ public:
     // The percentage as the gauge shows it: "35%".
     String PercentText() const;
 
+protected:
+    const StoredProperties* StoredPropertiesOfKind() const override;
+
 private:
     void Changed();
 

@@ -33,6 +33,9 @@ public:
     TNotifyEvent& Event(TEvent event) override;
     TNotifyEvent OnChange;
 
+protected:
+    const StoredProperties* StoredPropertiesOfKind() const override;
+
 private:
     int minValue_ = 0;
     int maxValue_ = 0;

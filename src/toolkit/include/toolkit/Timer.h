@@ -26,6 +26,9 @@ public:
     TNotifyEvent& Event(TEvent event) override;
     TNotifyEvent OnTimer;
 
+protected:
+    const StoredProperties* StoredPropertiesOfKind() const override;
+
 private:
     class Clock;
     void Restart();
