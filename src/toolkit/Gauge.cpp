@@ -81,7 +81,10 @@ QAccessibleInterface* GaugeWidget::CreateAccessible() { return new GaugeAccessib
 // The stored settings of every TGauge.
 const StoredProperties* TGauge::StoredPropertiesOfKind() const
 {
-    static const StoredPropertyTable<TGauge> table{{"MinValue", &TGauge::SetMinValue}, {"MaxValue", &TGauge::SetMaxValue}, {"Progress", &TGauge::SetProgress}};
+    static const StoredPropertyTable<TGauge> table{
+        {"MinValue", &TGauge::SetMinValue},
+        {"MaxValue", &TGauge::SetMaxValue},
+        {"Progress", &TGauge::SetProgress}};
     return &table;
 }
 

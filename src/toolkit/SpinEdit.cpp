@@ -159,7 +159,10 @@ SpinEditWidget* SpinEditWidgetOf(const TControl& control)
 // The stored settings of every TSpinEdit.
 const StoredProperties* TSpinEdit::StoredPropertiesOfKind() const
 {
-    static const StoredPropertyTable<TSpinEdit> table{{"MinValue", &TSpinEdit::SetMinValue}, {"MaxValue", &TSpinEdit::SetMaxValue}, {"Value", &TSpinEdit::SetValue}};
+    static const StoredPropertyTable<TSpinEdit> table{
+        {"MinValue", &TSpinEdit::SetMinValue},
+        {"MaxValue", &TSpinEdit::SetMaxValue},
+        {"Value", &TSpinEdit::SetValue}};
     return &table;
 }
 
