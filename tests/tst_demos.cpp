@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "toolkit/Sound.h"
+#include "Sound.h"
 
 #include <QAbstractSpinBox>
 #include <QClipboard>

@@ -3,16 +3,18 @@
 
 #include "TestSupport.h"
 
-#include "toolkit/CodePage.h"
 #include "toolkit/Exceptions.h"
-#include "toolkit/FileBytes.h"
-#include "toolkit/TextFile.h"
+#include "CodePage.h"
+#include "FileBytes.h"
+#include "TextFile.h"
 
 #include <QElapsedTimer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include "CodePagePosix.h"
+
 #include <sys/stat.h>
 #endif
 

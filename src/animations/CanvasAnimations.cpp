@@ -1,6 +1,6 @@
-#include "animations/CanvasAnimations.h"
+#include "CanvasAnimations.h"
 
-#include "Unit1.h"
+#include "../Unit1.h"
 
 const String CreditText = "Výuka: komponenty UI";
 int CreditPos = 0;

@@ -1,6 +1,6 @@
-#include "animations/RunningTexts.h"
+#include "RunningTexts.h"
 
-#include "Unit1.h"
+#include "../Unit1.h"
 
 namespace {
 

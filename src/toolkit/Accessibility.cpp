@@ -1,4 +1,4 @@
-#include "toolkit/Accessibility.h"
+#include "Accessibility.h"
 
 #include <QAccessible>
 #include <QObject>

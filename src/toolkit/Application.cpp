@@ -1,8 +1,8 @@
 #include "toolkit/Application.h"
 
-#include "toolkit/Accessibility.h"
-#include "toolkit/ClassicStyle.h"
 #include "toolkit/Form.h"
+#include "Accessibility.h"
+#include "ClassicStyle.h"
 
 #include <QApplication>
 #include <QFileInfo>

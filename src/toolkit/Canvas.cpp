@@ -1,6 +1,6 @@
 #include "toolkit/Canvas.h"
 
-#include "toolkit/Outline.h"
+#include "Outline.h"
 
 #include <QFontMetrics>
 #include <QPainter>

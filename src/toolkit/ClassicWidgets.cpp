@@ -1,6 +1,6 @@
-#include "toolkit/ClassicWidgets.h"
+#include "ClassicWidgets.h"
 
-#include "toolkit/Outline.h"
+#include "Outline.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "toolkit/ClickFilter.h"
+#include "ClickFilter.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "toolkit/CodePage.h"
+#include "CodePage.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,6 @@
-#include "toolkit/CodePage.h"
+#include "CodePagePosix.h"
+
+#include "CodePage.h"
 
 // Systems without a code page of their own: iconv decodes, and the locale's language picks the page.
 

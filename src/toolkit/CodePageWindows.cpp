@@ -1,4 +1,4 @@
-#include "toolkit/CodePage.h"
+#include "CodePage.h"
 
 // Windows keeps an ANSI code page of its own, and MultiByteToWideChar decodes in it.
 

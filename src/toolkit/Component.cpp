@@ -1,9 +1,9 @@
 #include "toolkit/Component.h"
 
-#include "toolkit/ClickFilter.h"
 #include "toolkit/Dispatch.h"
 #include "toolkit/Exceptions.h"
-#include "toolkit/TiedToControl.h"
+#include "ClickFilter.h"
+#include "TiedToControl.h"
 
 #include <QWidget>
 #include <algorithm>

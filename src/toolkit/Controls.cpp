@@ -1,9 +1,9 @@
 #include "toolkit/Controls.h"
 
-#include "toolkit/DeferredText.h"
 #include "toolkit/Dispatch.h"
-#include "toolkit/TextFile.h"
-#include "toolkit/ClassicWidgets.h"
+#include "ClassicWidgets.h"
+#include "DeferredText.h"
+#include "TextFile.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

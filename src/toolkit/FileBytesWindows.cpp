@@ -1,4 +1,4 @@
-#include "toolkit/FileBytes.h"
+#include "FileBytes.h"
 
 #include <windows.h>
 

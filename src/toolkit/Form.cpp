@@ -1,8 +1,8 @@
 #include "toolkit/Form.h"
 
-#include "toolkit/Accessibility.h"
 #include "toolkit/Dispatch.h"
-#include "toolkit/TiedToControl.h"
+#include "Accessibility.h"
+#include "TiedToControl.h"
 
 #include <QExposeEvent>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "toolkit/Gauge.h"
 
-#include "toolkit/Accessibility.h"
-#include "toolkit/Outline.h"
-#include "toolkit/TiedToControl.h"
+#include "Accessibility.h"
+#include "Outline.h"
+#include "TiedToControl.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "toolkit/Image.h"
 
-#include "toolkit/Accessibility.h"
+#include "Accessibility.h"
 
 #include <QElapsedTimer>
 #include <QPaintEvent>

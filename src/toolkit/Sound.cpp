@@ -1,4 +1,4 @@
-#include "toolkit/Sound.h"
+#include "Sound.h"
 
 #include <QApplication>
 

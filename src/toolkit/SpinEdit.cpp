@@ -1,9 +1,9 @@
 #include "toolkit/SpinEdit.h"
 
-#include "toolkit/Accessibility.h"
 #include "toolkit/Dispatch.h"
-#include "toolkit/Sound.h"
-#include "toolkit/TiedToControl.h"
+#include "Accessibility.h"
+#include "Sound.h"
+#include "TiedToControl.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "toolkit/SystemClock.h"
+#include "SystemClock.h"
 
 #include <QWinEventNotifier>
 #include <windows.h>

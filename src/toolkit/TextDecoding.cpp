@@ -1,6 +1,6 @@
-#include "toolkit/TextDecoding.h"
+#include "TextDecoding.h"
 
-#include "toolkit/CodePage.h"
+#include "CodePage.h"
 
 #include <QStringDecoder>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "toolkit/TextFile.h"
+#include "TextFile.h"
 
-#include "toolkit/CodePage.h"
-#include "toolkit/FileBytes.h"
-#include "toolkit/TextDecoding.h"
+#include "CodePage.h"
+#include "FileBytes.h"
+#include "TextDecoding.h"
 
 String ReadTextFile(const String& fileName)
 {

@@ -1,7 +1,7 @@
 #include "toolkit/Timer.h"
 
 #include "toolkit/Dispatch.h"
-#include "toolkit/SystemClock.h"
+#include "SystemClock.h"
 
 #include <QTimer>
 

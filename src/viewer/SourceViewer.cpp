@@ -1,6 +1,6 @@
-#include "viewer/SourceViewer.h"
+#include "SourceViewer.h"
 
-#include "Unit1.h"
+#include "../Unit1.h"
 
 void LoadSourceFile(const String& FileName)
 {

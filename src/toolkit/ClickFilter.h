@@ -2,7 +2,7 @@
 // A click as classic components know it: the left button pressed and released inside the control.
 // Focus that arrives by the keyboard, the mouse or the window system is no click.
 
-#include "toolkit/TiedToControl.h"
+#include "TiedToControl.h"
 
 #include <QObject>
 #include <functional>

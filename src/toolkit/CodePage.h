@@ -6,13 +6,8 @@
 
 #include <QByteArrayView>
 
-#ifndef Q_OS_WIN
-#include <string>
-#include <string_view>
-#endif
-
 // The code page for unmarked text at this moment: on Windows the system's own; elsewhere the one
-// a classic desktop uses for the language of the character locale (AnsiCodePageOf).
+// a classic desktop uses for the language of the character locale (CodePagePosix.h).
 int SystemAnsiCodePage();
 
 // The bytes read in the code page; bytes it leaves undefined, and sequences cut short, become U+FFFD.
@@ -21,14 +16,3 @@ String DecodeInCodePage(QByteArrayView bytes, int codePage);
 
 // The same for the single- and double-byte code pages, each system its own way.
 String DecodeInByteCodePage(QByteArrayView bytes, int codePage);
-
-#ifndef Q_OS_WIN
-// The ANSI code page a classic desktop uses for the language of a locale name such as "cs_CZ.UTF-8",
-// "sr_RS@latin" or "zh_TW.Big5": 1250 Central European, 1251 Cyrillic, 1252 Western European, and so on.
-// A name without a language ("C", "POSIX", "C.UTF-8") or with one not known here gives 1250, the code
-// page of the program's own Czech texts.
-int AnsiCodePageOf(std::string_view localeName);
-
-// The locale the C library takes for character handling: LC_ALL, else LC_CTYPE, else LANG.
-std::string CharacterLocaleName();
-#endif
