@@ -11,7 +11,6 @@
 #include <QStyleOptionButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -31,7 +30,8 @@ QStringList DataFileNames()
 QString MissingFileError(const QString& path)
 {
 #ifdef Q_OS_WIN
-    const QString reason = WindowsErrorText(2); // ERROR_FILE_NOT_FOUND
+    // Wine's words for ERROR_FILE_NOT_FOUND in the locale the Windows tests run in, cs_CZ.UTF-8.
+    const QString reason = QString::fromUtf8("Soubor nebyl nalezen");
 #else
     const QString reason = "No such file or directory";
 #endif
@@ -56,11 +56,22 @@ void FailOnUntakenErrors()
         QTest::qFail(qPrintable("errors nobody took: " + errors.join(" | ")), __FILE__, __LINE__);
 }
 
-FormFixture::FormFixture(FixtureOptions options) : previousDir_(QDir::currentPath())
+// Qt Test reports an exception that leaves a test function as that test's failure.
+[[noreturn]] static void HelperFailed(const QString& what)
 {
+    throw std::runtime_error(what.toStdString());
+}
+
+FormFixture::FormFixture(FixtureOptions options)
+    : workingDir_(options.folder.isEmpty() ? dir_.path() : dir_.filePath(options.folder)),
+      previousDir_(QDir::currentPath())
+{
+    if (!QDir().mkpath(workingDir_))
+        HelperFailed("cannot make the working directory " + workingDir_);
     for (const QString& name : options.files)
-        QFile::copy(DataDir() + "/" + name, dir_.filePath(name));
-    QDir::setCurrent(dir_.path());
+        QFile::copy(DataDir() + "/" + name, Path(name));
+    if (!QDir::setCurrent(workingDir_))
+        HelperFailed("cannot change into " + workingDir_);
     FailOnUntakenErrors();
 
     ResetRunningTexts();
@@ -86,12 +97,6 @@ FormFixture::~FormFixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QDir::setCurrent(previousDir_);
     FailOnUntakenErrors();
-}
-
-// Qt Test reports an exception that leaves a test function as that test's failure.
-[[noreturn]] static void HelperFailed(const QString& what)
-{
-    throw std::runtime_error(what.toStdString());
 }
 
 void FormFixture::WriteFile(const QString& fileName, const QByteArray& bytes) const
@@ -194,18 +199,3 @@ QColor GroundShown(TControl* control)
         return ShownAt(control, QPoint(width - 4, height - 4));
     return ShownAt(control, QPoint(width - 3, 2));
 }
-
-#ifdef Q_OS_WIN
-// Last in the file: <windows.h> renames TextOut, DrawText and more by macros.
-#include <windows.h>
-
-QString WindowsErrorText(unsigned long code)
-{
-    wchar_t text[512] = {};
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                        DWORD(std::size(text)), nullptr);
-    QString words = QString::fromWCharArray(text, int(length));
-    words.remove(QRegularExpression("[.\\s]+$"));
-    return words;
-}
-#endif

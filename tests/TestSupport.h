@@ -37,13 +37,9 @@ private slots:
     }
 
 // The error a load raises for a file that is not there: its full path as the system writes it
-// (C:\Users\... on Windows), and the system's words for a missing file.
+// (C:\users\... on Windows), and the system's words for a missing file, literally: the C library's on
+// Linux, Wine's Czech ones under Wine.
 QString MissingFileError(const QString& path);
-#ifdef Q_OS_WIN
-// The system's words for a Windows error code, as the program gives them: without the closing
-// full stop and line break.
-QString WindowsErrorText(unsigned long code);
-#endif
 
 // The repository's folder, and its data folder.
 QString SourceDir();
@@ -53,6 +49,7 @@ QStringList DataFileNames();
 
 struct FixtureOptions {
     QStringList files = DataFileNames(); // copied from data/ into the working directory
+    QString folder;                      // the working directory's path inside the scratch one, if any
     bool runFormCreate = true;           // false: only the stored layout is loaded
     bool stopTimers = true;              // false: the timers are left as the form was created
 };
@@ -67,13 +64,16 @@ public:
     FormFixture(const FormFixture&) = delete;
     FormFixture& operator=(const FormFixture&) = delete;
 
-    QString Path(const QString& fileName) const { return dir_.filePath(fileName); }
+    // The scratch directory, and a file's path in the working directory (a folder inside it, or itself).
+    QString Root() const { return dir_.path(); }
+    QString Path(const QString& fileName) const { return QDir(workingDir_).filePath(fileName); }
     void WriteFile(const QString& fileName, const QByteArray& bytes) const;
     // Shows the window on the offscreen screen and waits until it is exposed.
     void Show() const;
 
 private:
     QTemporaryDir dir_;
+    QString workingDir_;
     QString previousDir_;
 };
 

@@ -10,9 +10,7 @@
 
 #include <QElapsedTimer>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
+#ifndef Q_OS_WIN
 #include "CodePagePosix.h"
 
 #include <sys/stat.h>
@@ -25,6 +23,18 @@ void LoadLabelFile()
 {
     Form1->CheckBox3->SetChecked(true);
     ClickOn(Form1->Label1);
+}
+
+// A file of data/ as the viewer shows it: UTF-8 after its mark.
+QString DataFileText(const QString& name)
+{
+    QFile file(DataDir() + "/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot read " + file.fileName();
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
 }
 
 // What stands under the file's name instead of a regular file.
@@ -225,6 +235,34 @@ private slots:
     }
 #endif
 
+    // A working directory in a user's folder, whose path has Czech letters and blanks (or letters no
+    // code page of a Czech system holds): the files load from it, and an error names the file by its
+    // full path, every letter intact, in the message and in the box.
+    void filesLoadFromAFolderWithCzechLetters_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Windows user's downloads") << QString::fromUtf8("Jiří Novák/Stažené soubory");
+        QTest::newRow("Linux home's downloads") << QString::fromUtf8("jiří/Stažené soubory");
+        QTest::newRow("beyond code page 1250") << QString::fromUtf8("Ελληνικά/Новая папка");
+    }
+
+    void filesLoadFromAFolderWithCzechLetters()
+    {
+        QFETCH(QString, folder);
+        FormFixture fixture({.folder = folder});
+        QCOMPARE(Shown(Form1->Memo3), DataFileText("t16_zadani.txt"));
+        LoadLabelFile();
+        QCOMPARE(Shown(Form1->Memo3), DataFileText("t16_label.txt"));
+        QCOMPARE(TakeErrors(), QStringList());
+
+        QVERIFY(QFile::remove(fixture.Path("t16_label.txt")));
+        LoadLabelFile();
+        const QString path = QDir::toNativeSeparators(fixture.Root() + "/" + folder + "/t16_label.txt");
+        const QStringList errors = TakeErrors();
+        QCOMPARE(errors, QStringList{MissingFileError(path)});
+        QVERIFY(TApplication::BoxMessage(errors.value(0)).contains("\"" + path + "\""));
+    }
+
     void systemTextLosesTrailingBlanksLineBreaksAndFullStops_data()
     {
         QTest::addColumn<QString>("text");
@@ -289,8 +327,10 @@ private slots:
         QTest::newRow("console") << "CON" << "Not a regular file";
         QTest::newRow("null device") << "NUL" << "Not a regular file";
         QTest::newRow("serial port") << "COM1" << "Not a regular file";
-        QTest::newRow("angle bracket") << "t16<label.txt" << WindowsErrorText(ERROR_INVALID_NAME);
-        QTest::newRow("question mark") << "t16_label?.txt" << WindowsErrorText(ERROR_INVALID_NAME);
+        // ERROR_INVALID_NAME in Wine's words, in the locale the Windows tests run in (cs_CZ.UTF-8).
+        const QString invalidName = QString::fromUtf8("Neplatný název");
+        QTest::newRow("angle bracket") << "t16<label.txt" << invalidName;
+        QTest::newRow("question mark") << "t16_label?.txt" << invalidName;
     }
 
     void windowsNamesOfNoFileFailAtOnce()
