@@ -26,6 +26,16 @@ QStringList DataFileNames()
     return QDir(DataDir()).entryList({"*.txt"}, QDir::Files, QDir::Name);
 }
 
+QString DataFileText(const QString& name)
+{
+    QFile file(DataDir() + "/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot read " + file.fileName();
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
 
 QString MissingFileError(const QString& path)
 {
@@ -131,8 +141,7 @@ bool ButtonShows(TButton* button, const QString& caption)
            plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The widget that really takes the mouse for a control.
-static QWidget* MouseTarget(TControl* control)
+QWidget* MouseTarget(TControl* control)
 {
     QWidget* widget = control->Widget();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))

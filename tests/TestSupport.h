@@ -46,6 +46,8 @@ QString SourceDir();
 QString DataDir();
 // The names of the text files that lie beside the program.
 QStringList DataFileNames();
+// A file of data/ as the source pane shows it: UTF-8 after its mark.
+QString DataFileText(const QString& name);
 
 struct FixtureOptions {
     QStringList files = DataFileNames(); // copied from data/ into the working directory
@@ -131,6 +133,9 @@ bool CaptionFits(QWidget* button);
 
 // A point of a group box beside its radio buttons, below them: a click there is the box's own.
 inline const QPoint BesideTheRadioButtons(4, 60);
+
+// The widget that really takes the mouse for a control: a memo's viewport, a spin edit's line edit.
+QWidget* MouseTarget(TControl* control);
 
 // A click in the middle of a control, or at a point of it.
 void ClickOn(TControl* control);

@@ -25,18 +25,6 @@ void LoadLabelFile()
     ClickOn(Form1->Label1);
 }
 
-// A file of data/ as the viewer shows it: UTF-8 after its mark.
-QString DataFileText(const QString& name)
-{
-    QFile file(DataDir() + "/" + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return "cannot read " + file.fileName();
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
-}
-
 // What stands under the file's name instead of a regular file.
 bool MakeDirectory(const QString& path, const FormFixture&) { return QDir().mkdir(path); }
 #ifndef Q_OS_WIN
