@@ -6,16 +6,17 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 
 enum class Gesture {
-    LeftClick,            // pressed and released over the control
-    RightClick,           // the other buttons make no click
+    LeftClick,              // pressed and released over the control
+    RightClick,             // the other buttons make no click
     MiddleClick,
-    DragOff,              // pressed over the control, released on the form beside it
+    DragOff,                // pressed over the control, released on the form beside it
     PressBesideReleaseOver, // pressed on the form, released over the control
-    DragOffAndBack,       // pressed over the control, out onto the form, back, released over it
+    DragOffAndBack,         // pressed over the control, out onto the form, back, released over it
 };
 
 // A point of the form's own ground, on no control: found by looking, so that the layout may change.
