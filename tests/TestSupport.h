@@ -51,7 +51,7 @@ QString DataFileText(const QString& name);
 
 struct FixtureOptions {
     QStringList files = DataFileNames(); // copied from data/ into the working directory
-    QString folder;                      // the working directory's path inside the scratch one, if any
+    QString folder = {};                 // the working directory's path inside the scratch one, if any
     bool runFormCreate = true;           // false: only the stored layout is loaded
     bool stopTimers = true;              // false: the timers are left as the form was created
 };
