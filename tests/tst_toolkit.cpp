@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include "StoredProperties.h"
+
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>

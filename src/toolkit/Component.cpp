@@ -3,6 +3,7 @@
 #include "toolkit/Dispatch.h"
 #include "toolkit/Exceptions.h"
 #include "ClickFilter.h"
+#include "StoredProperties.h"
 #include "TiedToControl.h"
 
 #include <QWidget>

@@ -3,6 +3,7 @@
 #include "toolkit/Dispatch.h"
 #include "ClassicWidgets.h"
 #include "DeferredText.h"
+#include "StoredProperties.h"
 #include "TextFile.h"
 
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Outline.h"
+#include "StoredProperties.h"
 #include "TiedToControl.h"
 
 #include <QAccessible>

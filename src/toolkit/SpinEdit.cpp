@@ -3,6 +3,7 @@
 #include "toolkit/Dispatch.h"
 #include "Accessibility.h"
 #include "Sound.h"
+#include "StoredProperties.h"
 #include "TiedToControl.h"
 
 #include <QAccessible>

@@ -1,6 +1,7 @@
 #include "toolkit/Timer.h"
 
 #include "toolkit/Dispatch.h"
+#include "StoredProperties.h"
 #include "SystemClock.h"
 
 #include <QTimer>
