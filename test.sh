@@ -15,8 +15,9 @@ for arg in "$@"; do
     esac
 done
 
-# The package test checks the package with lintian and appstreamcli, and renders the manual page.
-bash tools/setup.sh lintian appstream man-db file binutils
+# The package test checks the package with lintian and appstreamcli, and renders the manual page;
+# the paste test runs on an X server too (Xvfb).
+bash tools/setup.sh lintian appstream man-db file binutils xvfb xauth
 export QT_QPA_PLATFORM=offscreen
 
 cmake --preset test >/dev/null

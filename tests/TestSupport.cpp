@@ -129,6 +129,25 @@ QString Shown(TMemo* memo)
     return qobject_cast<QPlainTextEdit*>(memo->Widget())->toPlainText();
 }
 
+QString ShownText(TControl* control)
+{
+    QCoreApplication::processEvents();
+    QWidget* widget = control->Widget();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(widget))
+        return box->title();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->toPlainText();
+    if (auto* spin = widget->findChild<QLineEdit*>())
+        return spin->text();
+    return {};
+}
+
 bool ButtonShows(TButton* button, const QString& caption)
 {
     QCoreApplication::processEvents();

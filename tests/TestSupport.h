@@ -117,6 +117,9 @@ QColor GroundShown(TControl* control);
 
 // What a memo's widget itself holds once the event loop has run.
 QString Shown(TMemo* memo);
+// The caption or text a control's widget shows once the event loop has run, for the kinds
+// whose widget holds it. A push button paints its caption itself: see ButtonShows.
+QString ShownText(TControl* control);
 
 // Whether a push button shows caption: drawn pixel for pixel as a plain push button of the same
 // size, font and palette showing that caption, once the event loop has run. The button must have

@@ -2,34 +2,7 @@
 
 #include "TestSupport.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-
 namespace {
-
-// The caption or text a control's widget shows once the event loop has run, for the kinds
-// whose widget holds it. A push button paints its caption itself: see ButtonShows.
-QString ShownText(TControl* control)
-{
-    QCoreApplication::processEvents();
-    QWidget* widget = control->Widget();
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        return button->text();
-    if (auto* box = qobject_cast<QGroupBox*>(widget))
-        return box->title();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-        return memo->toPlainText();
-    if (auto* spin = widget->findChild<QLineEdit*>())
-        return spin->text();
-    return {};
-}
 
 template <class Kind>
 bool Is(TComponent* component)

@@ -3,11 +3,11 @@
 #include "toolkit/Dispatch.h"
 #include "ClassicWidgets.h"
 #include "DeferredText.h"
+#include "Paste.h"
 #include "StoredProperties.h"
 #include "TextFile.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
 #include <algorithm>
@@ -51,6 +51,7 @@ TEdit::TEdit(TComponent* AOwner)
       text_(std::make_unique<DeferredText>(Context(), [this] { return edit_->text(); },
                                            [this](const String& text) { edit_->setText(text); }))
 {
+    new EmptyPasteFilter(edit_);
     RaiseClickFrom(edit_);
 }
 
@@ -104,7 +105,7 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new WholeRectB
 }
 
 TMemo::TMemo(TComponent* AOwner)
-    : TControl(AOwner, new QPlainTextEdit, OwnWindowColor),
+    : TControl(AOwner, new MemoWidget, OwnWindowColor),
       memo_(static_cast<QPlainTextEdit*>(Widget())),
       text_(std::make_unique<DeferredText>(Context(), [this] { return memo_->toPlainText(); },
                                            [this](const String& text) { memo_->setPlainText(text); }))

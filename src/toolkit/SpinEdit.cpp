@@ -2,6 +2,7 @@
 
 #include "toolkit/Dispatch.h"
 #include "Accessibility.h"
+#include "Paste.h"
 #include "Sound.h"
 #include "StoredProperties.h"
 #include "TiedToControl.h"
@@ -176,6 +177,9 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TControl(AOwner, new SpinEditWidget(t
         QAccessible::updateAccessibility(&event);
         Dispatch(OnChange, this);
     });
+    // The box takes the keys and hands them on to its line edit; the line edit takes the mouse.
+    new EmptyPasteFilter(box);
+    new EmptyPasteFilter(box->Edit());
     RaiseClickFrom(box->Edit());
 }
 
