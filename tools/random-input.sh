@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Random input into the real program: the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)
+# started on Xvfb with a window manager, driven by tools/random-input.py with random clicks, drags, keys,
+# text and clipboard changes, with some text files missing. Fails on a sanitizer report, a program that
+# died or does not close, printing the seed and the last events; the same seed repeats the same sequence of input.
+#
+# Usage: tools/random-input.sh [--seconds N] [--seed S]...   (default: 60 s, one seed from the clock)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=60
+seeds=()
+while (($#)); do
+    case "$1" in
+        --seconds) seconds=$2; shift 2 ;;
+        --seed) seeds+=("$2"); shift 2 ;;
+        *) echo "usage: $0 [--seconds N] [--seed S]..." >&2; exit 2 ;;
+    esac
+done
+((${#seeds[@]})) || seeds=("$(date +%s)")
+
+bash tools/setup.sh xvfb xauth xdotool xsel openbox python3
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --parallel "$(nproc)" --target komponenty
+
+status=0
+for seed in "${seeds[@]}"; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        python3 tools/random-input.py --program build-sanitize/komponenty --data data --seconds "$seconds" --seed "$seed" ||
+        status=1
+done
+exit $status
