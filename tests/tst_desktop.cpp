@@ -11,25 +11,58 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include "Accessibility.h"
+
 namespace {
 
-// Accessibility as a screen reader would switch it on, with every update going to handler.
+// Accessibility as a screen reader would switch it on: every update that the program lets through
+// to the platform goes to handler instead.
 struct AccessibilityOn {
     explicit AccessibilityOn(QAccessible::UpdateHandler handler)
     {
         QAccessible::installUpdateHandler(handler);
+        InstallAnnouncementRule();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     }
     ~AccessibilityOn()
     {
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
         QAccessible::installUpdateHandler(nullptr);
+        InstallAnnouncementRule();
     }
 };
 
 QList<QObject*> namesChanged;
 
+// What a screen reader would announce of a control: changes of its text, caret, name or value.
+QList<QAccessible::Event> announced;
+QObject* announcedOf = nullptr;
+
+void RecordAnnouncement(QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::NameChanged:
+    case QAccessible::ValueChanged:
+        if (event->object() == announcedOf)
+            announced << event->type();
+        break;
+    default:
+        break;
+    }
+}
+
+enum class Action {
+    RunTheTexts, // twenty ticks of the running texts
+    TypeInto,    // the learner types a word
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Action)
 
 class DesktopTest : public ErrorCheckedTest {
     Q_OBJECT
@@ -229,6 +262,54 @@ private slots:
         }
         QVERIFY(ButtonShows(Form1->Button2, QString(11, u' ') + "Komponent")); // the texts did run
         QCOMPARE(namesChanged, QList<QObject*>());
+    }
+
+    // Text that the program runs on a timer is not announced change by change, while the focus rests
+    // on it or elsewhere; what the learner types is, also into an edit whose text runs.
+    void onlyTheLearnersTypingIsAnnounced_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("Edit2, running") << "Edit2" << Action::RunTheTexts << false;
+        QTest::newRow("Label2, running") << "Label2" << Action::RunTheTexts << false;
+        QTest::newRow("Button2, running") << "Button2" << Action::RunTheTexts << false;
+        QTest::newRow("Edit1, typed into") << "Edit1" << Action::TypeInto << true;
+        QTest::newRow("Edit2, typed into") << "Edit2" << Action::TypeInto << true;
+    }
+
+    void onlyTheLearnersTypingIsAnnounced()
+    {
+        QFETCH(QString, control);
+        QFETCH(Action, action);
+        QFETCH(bool, announced);
+        FormFixture fixture;
+        fixture.Show();
+        QWidget* widget = Form1->FindComponent<TControl>(control)->Widget();
+        widget->setFocus();
+        QCoreApplication::processEvents();
+        const QString before = ShownText(Form1->FindComponent<TControl>(control));
+        ::announced.clear();
+        announcedOf = widget;
+        {
+            AccessibilityOn on(RecordAnnouncement);
+            switch (action) {
+            case Action::RunTheTexts:
+                for (int tick = 0; tick < 20; ++tick) {
+                    Form1->Timer1Timer(Form1->Timer1);
+                    QCoreApplication::processEvents();
+                }
+                break;
+            case Action::TypeInto:
+                QTest::keyClicks(widget, "ahoj");
+                QCoreApplication::processEvents();
+                break;
+            }
+        }
+        announcedOf = nullptr;
+        if (action == Action::TypeInto || control != "Button2") // the button paints its caption itself
+            QVERIFY(ShownText(Form1->FindComponent<TControl>(control)) != before); // it did change
+        QCOMPARE(!::announced.isEmpty(), announced);
     }
 
     void keyboardAloneLoadsEachSamplesSource_data()

@@ -2,8 +2,26 @@
 
 #include <QAccessible>
 #include <QObject>
+#include <algorithm>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <vector>
 
 namespace {
+
+std::vector<QObject*> unannounced;
+QAccessible::UpdateHandler updatesBeneath = nullptr;
+
+void AnnounceUnlessUnannounced(QAccessibleEvent* event)
+{
+    if (std::find(unannounced.begin(), unannounced.end(), event->object()) != unannounced.end())
+        return;
+    if (updatesBeneath)
+        updatesBeneath(event);
+    else if (QPlatformAccessibility* bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        bridge->notifyAccessibilityUpdate(event);
+}
 
 QAccessibleInterface* OwnAccessibleOf(const QString&, QObject* object)
 {
@@ -28,7 +46,26 @@ QString AccessibleValueWidget::text(QAccessible::Text kind) const
 void InstallOwnAccessibles()
 {
     static bool installed = false;
-    if (!installed)
+    if (!installed) {
         QAccessible::installFactory(OwnAccessibleOf);
+        InstallAnnouncementRule();
+    }
     installed = true;
+}
+
+Unannounced::Unannounced(QObject* widget) : widget_(widget)
+{
+    unannounced.push_back(widget);
+}
+
+Unannounced::~Unannounced()
+{
+    unannounced.erase(std::find(unannounced.begin(), unannounced.end(), widget_));
+}
+
+void InstallAnnouncementRule()
+{
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(AnnounceUnlessUnannounced);
+    if (before != AnnounceUnlessUnannounced)
+        updatesBeneath = before;
 }

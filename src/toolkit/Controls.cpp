@@ -1,6 +1,7 @@
 #include "toolkit/Controls.h"
 
 #include "toolkit/Dispatch.h"
+#include "Accessibility.h"
 #include "ClassicWidgets.h"
 #include "DeferredText.h"
 #include "Paste.h"
@@ -49,7 +50,10 @@ TEdit::TEdit(TComponent* AOwner)
     : TControl(AOwner, new QLineEdit, OwnWindowColor),
       edit_(static_cast<QLineEdit*>(Widget())),
       text_(std::make_unique<DeferredText>(Context(), [this] { return edit_->text(); },
-                                           [this](const String& text) { edit_->setText(text); }))
+                                           [this](const String& text) {
+                                               const Unannounced quiet(edit_);
+                                               edit_->setText(text);
+                                           }))
 {
     new EmptyPasteFilter(edit_);
     RaiseClickFrom(edit_);
