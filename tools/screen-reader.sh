@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a blind learner hears: runs the Orca screen reader with komponenty under Xvfb, on an
 # accessibility bus of its own, moves the focus through the window with Tab as a learner would (resting
-# a few seconds on each control), types a word into the first edit, and prints what Orca says at
-# each step, from its debug output ("SPEECH OUTPUT"). Nothing is played.
+# a few seconds on each control, asking what the running edit holds), types a word into the first
+# edit, and prints what Orca says at each step, from its debug output ("SPEECH OUTPUT"). Nothing is played.
 #
 # Usage: tools/screen-reader.sh [seconds to rest on each control, default 3]
 # Orca brings many packages; this is not part of ./test.sh.
@@ -26,13 +26,13 @@ openbox >/dev/null 2>&1 & # a window manager, which gives the window the focus
 wm=$!
 trap 'kill "${app:-}" "${orca:-}" "$wm" "$bus" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
 sleep 1
-# Orca in Czech, with its settings in a folder of its own and no speech server: what it would say is
+# Orca in Czech, with its settings in a folder of its own, no braille display and no speech server: what it would say is
 # in its debug output all the same (a speech server without a sound card would stall it at the first
 # interruption). It writes its debug output to its terminal,
 # a pseudo-terminal that script(1) copies to a file as it comes: a file of its own would be written
 # in blocks, the last of them only when Orca ends.
 HOME=$scratch LANG=cs_CZ.UTF-8 script --quiet --flush --command \
-    "orca --replace --disable speech --user-prefs '$scratch/orca' --debug-file /dev/tty" "$scratch/orca.log" >/dev/null 2>&1 &
+    "orca --replace --disable speech --disable braille --user-prefs '$scratch/orca' --debug-file /dev/tty" "$scratch/orca.log" >/dev/null 2>&1 &
 orca=$!
 sleep 4
 (cd data && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ../build/komponenty) >/dev/null 2>&1 &
@@ -80,6 +80,7 @@ for tab in range(1, 18):
     said = step(f"Tab {tab}", "key", "Tab")
     if any("Běžící text v komponentě Edit" in line for line in said):
         step("  the focus rests on the running edit 5 s more", wait=5)
+        step("  the learner asks where the focus is (keypad Enter)", "key", "KP_Enter", wait=4)
     if any(line.startswith("Edit1") for line in said) and not first_edit_reached:
         first_edit_reached = True
         step("  typing 'ahoj' into it", "type", "--delay", "150", "ahoj")
