@@ -161,17 +161,24 @@ def main():
                 raise Failure(f"the program died (exit status {program.returncode})")
             if sanitizer_reports(log_dir):
                 raise Failure("a sanitizer report")
-        # The learner closes the window, and whatever box is open first.
-        for _ in range(10):
+        # The learner closes the window, and whatever box or menu is open first: each of the program's
+        # windows is brought to the front and closed, a few times over.
+        for _ in range(5):
             if program.poll() is not None:
                 break
             driver.xdotool("key Escape", "key", "Escape")
-            driver.xdotool("key alt+F4", "key", "alt+F4")
-            time.sleep(1.5)
+            for window in run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid), check=False).split():
+                driver.xdotool(f"close window {window}", "windowactivate", "--sync", window, "key", "alt+F4")
+                time.sleep(1)
         try:
             program.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            raise Failure("the program did not close")
+            # Where it stands, for the report: its threads' stacks and the screen.
+            with open(os.path.join(log_dir, "stacks.txt"), "w") as stacks:
+                subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-ex", "thread apply all bt 30"],
+                               stdout=stacks, stderr=subprocess.STDOUT, timeout=120)
+            subprocess.run(["import", "-window", "root", os.path.join(log_dir, "screen.png")], timeout=60)
+            raise Failure(f"the program did not close (its stacks and the screen in {log_dir})")
         if sanitizer_reports(log_dir):
             raise Failure("a sanitizer report at exit")
         if program.returncode != 0:
