@@ -37,16 +37,20 @@ def run(*command, check=True):
 
 
 def largest_window(pid):
-    """The program's largest visible window (the form; an error box is smaller)."""
+    """The program's largest visible window (the form; an error box is smaller), where it is on the
+    screen: xwininfo's absolute position (xdotool's counts a window manager's frame twice)."""
     best = None
     for window in run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False).split():
-        shell = run("xdotool", "getwindowgeometry", "--shell", window, check=False)
-        geometry = dict(line.split("=", 1) for line in shell.splitlines() if "=" in line)
-        if {"X", "Y", "WIDTH", "HEIGHT"} <= geometry.keys():
-            area = int(geometry["WIDTH"]) * int(geometry["HEIGHT"])
-            if best is None or area > best[0]:
-                best = (area, int(geometry["X"]), int(geometry["Y"]), int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
-    return best[1:] if best else None
+        info = run("xwininfo", "-id", window, check=False)
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        try:
+            x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+            width, height = int(fields["Width"]), int(fields["Height"])
+        except (KeyError, ValueError):
+            continue
+        if best is None or width * height > best[2] * best[3]:
+            best = (x, y, width, height)
+    return best
 
 
 class Driver:
@@ -161,6 +165,8 @@ def main():
                 raise Failure(f"the program died (exit status {program.returncode})")
             if sanitizer_reports(log_dir):
                 raise Failure("a sanitizer report")
+            if events % 25 == 0 and largest_window(program.pid) is None:
+                raise Failure("the program runs on, but none of its windows is shown")
         # The learner closes the window, and whatever box or menu is open first: each of the program's
         # windows is brought to the front and closed, a few times over.
         for _ in range(5):

@@ -19,7 +19,7 @@ while (($#)); do
 done
 ((${#seeds[@]})) || seeds=("$(date +%s)")
 
-bash tools/setup.sh xvfb xauth xdotool xsel openbox python3 gdb imagemagick
+bash tools/setup.sh xvfb xauth xdotool x11-utils xsel openbox python3 gdb imagemagick
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --parallel "$(nproc)" --target komponenty
 
