@@ -27,7 +27,9 @@ ctest --test-dir build-test --output-on-failure --no-tests=error
 if $sanitize; then
     cmake --preset sanitize >/dev/null
     cmake --build --preset sanitize --parallel "$(nproc)"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    # What the sanitizers report on the system's libraries under X11 (the paste test) is theirs.
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/tests/sanitizers/system-libraries.asan.supp \
+    LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/system-libraries.lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir build-sanitize --output-on-failure --no-tests=error --label-exclude package
 fi

@@ -138,9 +138,11 @@ def main():
     subprocess.run(["xsel", "--clipboard", "--clear"], capture_output=True)
     subprocess.run(["xsel", "--primary", "--clear"], capture_output=True)
     window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "sanitizers")
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb",
-                       ASAN_OPTIONS=f"detect_leaks=1:abort_on_error=1:log_path={log_dir}/sanitizer",
-                       LSAN_OPTIONS=f"suppressions={os.path.join(os.path.dirname(os.path.abspath(__file__)), 'random-input.lsan.supp')}:print_suppressions=0",
+                       ASAN_OPTIONS=f"detect_leaks=1:abort_on_error=1:strict_string_checks=1:log_path={log_dir}/sanitizer"
+                                    f":suppressions={suppressions}/system-libraries.asan.supp",
+                       LSAN_OPTIONS=f"suppressions={suppressions}/system-libraries.lsan.supp:print_suppressions=0",
                        UBSAN_OPTIONS=f"halt_on_error=1:print_stacktrace=1:log_path={log_dir}/sanitizer")
     stderr = open(os.path.join(log_dir, "stderr.txt"), "w")
     program = subprocess.Popen([os.path.abspath(arguments.program)], cwd=workdir, env=environment,
