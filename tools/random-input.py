@@ -105,6 +105,23 @@ class Driver:
                 self.clipboard(f"{choice} with {text!r}", which, "--input", text=text)
 
 
+def record_state(pid, log_dir):
+    """Where a program that should have shown or closed its window stands: its threads' stacks, its
+    windows as the window manager sees them, and the screen."""
+    with open(os.path.join(log_dir, "state.txt"), "w") as state:
+        subprocess.run(["xprop", "-root", "_NET_CURRENT_DESKTOP", "_NET_ACTIVE_WINDOW"], stdout=state,
+                       stderr=subprocess.STDOUT, timeout=30)
+        for window in run("xdotool", "search", "--pid", str(pid), check=False).split():
+            state.write(f"window {window}:\n")
+            state.flush()
+            subprocess.run(["xprop", "-id", window, "WM_NAME", "WM_STATE", "_NET_WM_STATE", "_NET_WM_DESKTOP"],
+                           stdout=state, stderr=subprocess.STDOUT, timeout=30)
+        state.flush()
+        subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 30"],
+                       stdout=state, stderr=subprocess.STDOUT, timeout=120)
+    subprocess.run(["import", "-window", "root", os.path.join(log_dir, "screen.png")], timeout=60)
+
+
 def sanitizer_reports(log_dir):
     """The sanitizers' log files that report an error (a file may only list the leaks suppressed)."""
     reports = []
@@ -168,7 +185,10 @@ def main():
             if sanitizer_reports(log_dir):
                 raise Failure("a sanitizer report")
             if events % 25 == 0 and largest_window(program.pid) is None:
-                raise Failure("the program runs on, but none of its windows is shown")
+                time.sleep(1)
+                if largest_window(program.pid) is None:
+                    record_state(program.pid, log_dir)
+                    raise Failure(f"the program runs on, but none of its windows is shown (its state in {log_dir})")
         # The learner closes the window, and whatever box or menu is open first: each of the program's
         # windows is brought to the front and closed, a few times over.
         for _ in range(5):
@@ -181,12 +201,8 @@ def main():
         try:
             program.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            # Where it stands, for the report: its threads' stacks and the screen.
-            with open(os.path.join(log_dir, "stacks.txt"), "w") as stacks:
-                subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-ex", "thread apply all bt 30"],
-                               stdout=stacks, stderr=subprocess.STDOUT, timeout=120)
-            subprocess.run(["import", "-window", "root", os.path.join(log_dir, "screen.png")], timeout=60)
-            raise Failure(f"the program did not close (its stacks and the screen in {log_dir})")
+            record_state(program.pid, log_dir)
+            raise Failure(f"the program did not close (its state in {log_dir})")
         if sanitizer_reports(log_dir):
             raise Failure("a sanitizer report at exit")
         if program.returncode != 0:
