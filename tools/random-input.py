@@ -105,6 +105,22 @@ class Driver:
                 self.clipboard(f"{choice} with {text!r}", which, "--input", text=text)
 
 
+def bring_back_what_the_window_manager_hid(driver, pid):
+    """Clicks over an error box can reach its frame, whose buttons and wheel let the window manager
+    iconify the box with its window or switch to another desktop: the learner's own doing, undone as
+    a learner would, and noted among the events. A window the program itself hides stays hidden."""
+    hidden = False
+    for window in run("xdotool", "search", "--pid", str(pid), check=False).split():
+        properties = run("xprop", "-id", window, "WM_STATE", "_NET_WM_DESKTOP", check=False)
+        if "window state: Iconic" in properties:
+            hidden = True
+            run("xdotool", "windowmap", window, check=False)
+    if hidden:
+        run("xdotool", "set_desktop", "0", check=False)
+        driver.events.append("(the window manager had hidden the windows: brought back)")
+        time.sleep(1)
+
+
 def record_state(pid, log_dir):
     """Where a program that should have shown or closed its window stands: its threads' stacks, its
     windows as the window manager sees them, and the screen."""
@@ -186,6 +202,7 @@ def main():
                 raise Failure("a sanitizer report")
             if events % 25 == 0 and largest_window(program.pid) is None:
                 time.sleep(1)
+                bring_back_what_the_window_manager_hid(driver, program.pid)
                 if largest_window(program.pid) is None:
                     record_state(program.pid, log_dir)
                     raise Failure(f"the program runs on, but none of its windows is shown (its state in {log_dir})")
