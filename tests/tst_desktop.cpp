@@ -285,10 +285,13 @@ private slots:
         QFETCH(bool, announced);
         FormFixture fixture;
         fixture.Show();
-        QWidget* widget = Form1->FindComponent<TControl>(control)->Widget();
+        auto* target = Form1->FindComponent<TControl>(control);
+        QWidget* widget = target->Widget();
         widget->setFocus();
         QCoreApplication::processEvents();
-        const QString before = ShownText(Form1->FindComponent<TControl>(control));
+        // What shows that the action happened: the running edit's text, or the text typed into.
+        TControl* changes = action == Action::RunTheTexts ? Form1->Edit2 : target;
+        const QString before = ShownText(changes);
         ::announced.clear();
         announcedOf = widget;
         {
@@ -307,8 +310,7 @@ private slots:
             }
         }
         announcedOf = nullptr;
-        if (action == Action::TypeInto || control != "Button2") // the button paints its caption itself
-            QVERIFY(ShownText(Form1->FindComponent<TControl>(control)) != before); // it did change
+        QVERIFY(ShownText(changes) != before);
         QCOMPARE(!::announced.isEmpty(), announced);
     }
 
