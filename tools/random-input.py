@@ -3,8 +3,9 @@
 
 Clicks with every button, drags, the wheel, the editing keys and shortcuts, typed text, the clipboard
 filled or emptied now and then by another program; in a working directory where some of the text
-files are missing. Fails on a sanitizer report, a program that died, or one that does not close,
-and then prints the seed and the last events. Run by tools/random-input.sh, inside xvfb-run.
+files are missing. Fails on a sanitizer report, a program that died, one whose windows are all gone
+while it runs, or one that does not close, and then prints the seed and the last events. Run by
+tools/random-input.sh, inside xvfb-run.
 """
 import argparse
 import collections

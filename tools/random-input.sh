@@ -2,7 +2,8 @@
 # Random input into the real program: the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)
 # started on Xvfb with a window manager, driven by tools/random-input.py with random clicks, drags, keys,
 # text and clipboard changes, with some text files missing. Fails on a sanitizer report, a program that
-# died or does not close, printing the seed and the last events; the same seed repeats the same sequence of input.
+# died, lost its windows or does not close, printing the seed and the last events; the same seed
+# repeats the same sequence of input.
 #
 # Usage: tools/random-input.sh [--seconds N] [--seed S]...   (default: 60 s, one seed from the clock)
 set -euo pipefail
