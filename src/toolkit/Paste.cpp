@@ -1,5 +1,6 @@
 #include "Paste.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,11 +13,6 @@ bool HasTextToPaste(const QMimeData* offered)
     return offered && offered->hasText() && !offered->text().isEmpty();
 }
 
-bool HasTextToPaste(QClipboard::Mode mode)
-{
-    return HasTextToPaste(QGuiApplication::clipboard()->mimeData(mode));
-}
-
 void MemoWidget::insertFromMimeData(const QMimeData* source)
 {
     if (HasTextToPaste(source))
@@ -24,6 +20,11 @@ void MemoWidget::insertFromMimeData(const QMimeData* source)
 }
 
 namespace {
+
+bool HasTextToPaste(QClipboard::Mode mode)
+{
+    return HasTextToPaste(QGuiApplication::clipboard()->mimeData(mode));
+}
 
 // The clipboard a key or a button would paste from, as Qt's line edit chooses it: Ctrl+Shift+Insert
 // and the middle button paste what is selected, where the system has a selection of its own (X11).

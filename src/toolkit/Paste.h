@@ -5,16 +5,14 @@
 // whether there is one: a memo pasted into from an empty clipboard reads memory at address zero.
 // A line edit would replace its selection with nothing.
 
-#include <QClipboard>
 #include <QObject>
 #include <QPlainTextEdit>
 
 class QMimeData;
 class QWidget;
 
-// Whether the data, or what the clipboard holds, would bring any text into an edit or a memo.
+// Whether the data would bring any text into an edit or a memo.
 bool HasTextToPaste(const QMimeData* offered);
-bool HasTextToPaste(QClipboard::Mode mode);
 
 // A memo's widget. Whatever a paste, a middle click or a drop brings a memo comes in through one
 // gate, which turns away data without text: also a paste from a context menu opened while the
