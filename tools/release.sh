@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-version=$(sed -n 's/^project(komponenty VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(bash tools/version.sh)
 bash tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$(nproc)"

@@ -9,6 +9,8 @@ Usage: windows-names.py [--version 0.1] [--exe komponenty.exe] [--setup setup.ex
 Exits 1 with every difference listed.
 """
 import argparse
+import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -24,6 +26,10 @@ EXPECTED = {
     "msi properties": {"ProductName": "Komponenty", "Manufacturer": "komponenty"},
     "msi shortcut": {"Name": "Komponenty", "Description": SHORTCUT_DESCRIPTION},
     "msi summary": {"Subject": "Komponenty: výuková pomůcka"},
+    # The messages of the package's launch conditions, as written in its SQL additions.
+    "msi launch conditions": dict(re.findall(
+        r"INSERT INTO `LaunchCondition` \(`Condition`, `Description`\) VALUES \('([^']*)', '([^']*)'\)",
+        (pathlib.Path(__file__).parent.parent / "packaging/windows/komponenty-msi.sql").read_text(encoding="utf-8"))),
     "shortcut": {"Description": SHORTCUT_DESCRIPTION},
     "uninstall entry": {"DisplayName": "Komponenty", "Publisher": "komponenty"},
 }
@@ -57,8 +63,9 @@ def msi_strings(path):
     name = shortcut["Name"].split("|")[-1]
     summary = subprocess.run(["msiinfo", "suminfo", path], capture_output=True, check=True).stdout.decode("utf-8")
     subject = next((line.split(":", 1)[1].strip() for line in summary.splitlines() if line.startswith("Subject:")), "")
+    conditions = {row["Condition"]: row["Description"] for row in msi_table(path, "LaunchCondition")}
     return {"msi properties": properties, "msi shortcut": {"Name": name, "Description": shortcut["Description"]},
-            "msi summary": {"Subject": subject}}
+            "msi summary": {"Subject": subject}, "msi launch conditions": conditions}
 
 
 def shortcut_strings(path):
@@ -102,7 +109,11 @@ def main():
         numbers = (arguments.version.split(".") + ["0"] * 4)[:4]
         for where in ("exe", "setup"):
             EXPECTED[where].update({"version numbers": ".".join(numbers), "FileVersion": arguments.version})
+        # All four numbers: Windows Installer compares three, but shows and keeps the fourth.
+        EXPECTED["msi properties"]["ProductVersion"] = ".".join(numbers)
 
+    if not EXPECTED["msi launch conditions"]:
+        sys.exit("windows-names: no launch condition found in packaging/windows/komponenty-msi.sql")
     found = {}
     if arguments.exe:
         found["exe"] = version_strings(arguments.exe)

@@ -4,37 +4,65 @@
 #   komponenty-<version>.msi         the Windows Installer package, for msiexec and Group Policy (wixl)
 #   komponenty-<version>-windows.zip a folder komponenty-<version>\ that runs wherever it is unpacked
 # and checks the names Windows shows from the setup program and the package (tools/windows-names.py).
-# The program's own names are checked where it is built (tools/windows.sh).
+# The program's own names are checked where it is built (tools/windows.sh). HELPERS holds the packages'
+# helpers built with the program (komponenty-folder-access.exe, komponenty-msi-edit.exe, which runs
+# under Wine here: $WINEPREFIX as tools/windows.sh sets it).
+# With --sign, the program, its libraries, the helpers, the setup program, the uninstaller it writes and
+# the MSI are signed (packaging/windows/sign.sh; the certificate's password in $KOMPONENTY_SIGN_PASSWORD).
 # Called by tools/windows.sh, and by tools/windows-try.sh for an upgrade's second build.
 #
-# Usage: tools/windows-package.sh STAGE VERSION OUT
+# Usage: tools/windows-package.sh STAGE HELPERS VERSION OUT [--sign CERTIFICATE.pfx]
 set -euo pipefail
 stage=$(realpath "$1")
-version=$2
-mkdir -p "$3"
-out=$(realpath "$3")
+helpers=$(realpath "$2")
+version=$3
+mkdir -p "$4"
+out=$(realpath "$4")
 cd "$(dirname "$0")/.."
 root=$PWD
+sign=()
+if [ "${5:-}" = --sign ]; then
+    export KOMPONENTY_SIGN_CERTIFICATE
+    KOMPONENTY_SIGN_CERTIFICATE=$(realpath "${6:?--sign needs the certificate (.pfx)}")
+    sign=(bash "$root/packaging/windows/sign.sh")
+elif [ $# -ne 4 ]; then
+    echo "usage: $0 STAGE HELPERS VERSION OUT [--sign CERTIFICATE.pfx]" >&2
+    exit 2
+fi
+# The upgrade code of the MSI stays the same for ever; the setup program asks for it too.
+upgrade_code='{6F0E5B5C-2C55-4B8E-9F1B-4B6C8A2F3D71}'
 
-# Windows counts versions in four numbers, Windows Installer in three; those a version leaves out are 0.
+# Windows counts versions in four numbers; those a version leaves out are 0. Windows Installer keeps
+# all four in the package (and shows them) but compares only the first three.
 IFS=. read -r major minor patch tweak <<<"$version"
 version4=${major:-0}.${minor:-0}.${patch:-0}.${tweak:-0}
-version3=${major:-0}.${minor:-0}.${patch:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+cp "$helpers/komponenty-folder-access.exe" "$work/"
+if [ ${#sign[@]} -gt 0 ]; then
+    find "$stage" -type f \( -name '*.exe' -o -name '*.dll' \) -exec "${sign[@]}" {} +
+    "${sign[@]}" "$work/komponenty-folder-access.exe"
+fi
+
 # --- the setup program ----------------------------------------------------------------------------
 setup=$out/komponenty-$version-setup.exe
-# The uninstaller removes exactly what was installed, wherever the user put it.
+# The installed files are recorded, so that the next version and the uninstaller remove exactly them,
+# wherever the user put them: files first, then folders, the deepest first.
 (
     cd "$stage"
-    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
-    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
+    echo '    DeleteRegKey HKLM "${FILES_KEY}"'
+    { find . -type f | sort; find . -mindepth 1 -type d | sort -r; } | sed 's|^\./||; s|/|\\|g' |
+        awk '{ printf "    WriteRegStr HKLM \"${FILES_KEY}\" \"%d\" \"%s\"\n", NR, $0 }'
 ) >"$work/installed-files.nsh"
+nsis_signing=()
+[ ${#sign[@]} -eq 0 ] || nsis_signing=(-DSIGN="${sign[*]}")
 # The licence page: the program's MIT licence, then Qt's notice, with Windows line ends.
 cat LICENSE <(printf '\n\n') | sed 's/$/\r/' | cat - "$stage/licences/Qt-LGPL.txt" >"$work/licence-page.txt"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DVERSION4="$version4" -DSTAGE="$stage" -DOUTFILE="$setup" \
-    -DROOT="$root" -DFILES="$work/installed-files.nsh" -DLICENCE="$work/licence-page.txt" packaging/windows/komponenty.nsi
+    -DROOT="$root" -DFILES="$work/installed-files.nsh" -DLICENCE="$work/licence-page.txt" \
+    -DFOLDER_ACCESS="$work/komponenty-folder-access.exe" -DUPGRADE_CODE="$upgrade_code" "${nsis_signing[@]}" \
+    packaging/windows/komponenty.nsi
 chmod 0755 "$setup" # Wine starts only what is executable
 
 # --- the Windows Installer package ----------------------------------------------------------------
@@ -45,8 +73,11 @@ cp resources/icons/komponenty.ico packaging/windows/komponenty.wxs "$work/"
 (cd "$stage" && find . -type f | sort | sed 's|^\./||') |
     wixl-heat --prefix '' --var var.StageDir --directory-ref INSTALLDIR --component-group InstalledFiles --win64 \
     >"$work/files.wxs"
-(cd "$work" && wixl -a x64 -D Win64=yes -D Version="$version3" -D StageDir=stage -D Icon=komponenty.ico \
-    -o package.msi komponenty.wxs files.wxs)
+(cd "$work" && wixl -a x64 -D Win64=yes -D Version="$version4" -D UpgradeCode="$upgrade_code" -D StageDir=stage \
+    -D Icon=komponenty.ico -D FolderAccess=komponenty-folder-access.exe -o package.msi komponenty.wxs files.wxs)
+sed "s/@VERSION@/$version4/g; s/@UPGRADE_CODE@/$upgrade_code/g" packaging/windows/komponenty-msi.sql >"$work/additions.sql"
+WINEDEBUG=-all wine "$helpers/komponenty-msi-edit.exe" "$(winepath -w "$work/package.msi")" "$(winepath -w "$work/additions.sql")"
+[ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$work/package.msi"
 mv "$work/package.msi" "$msi"
 
 # --- the copy that runs unpacked ------------------------------------------------------------------

@@ -7,21 +7,25 @@
 # reused while its source version, its configure options and the toolchain file are unchanged. That
 # first build takes half an hour to an hour on two cores, which is why this is not part of .ci/run.
 #
-# Usage: tools/windows.sh [--no-tests] [--no-try]
+# Usage: tools/windows.sh [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]
 # Leaves in build-windows/: komponenty-<version>-setup.exe (the setup program), komponenty-<version>.msi
-# (the Windows Installer package) and komponenty-<version>-windows.zip (a copy that runs unpacked).
+# (the Windows Installer package) and komponenty-<version>-windows.zip (a copy that runs unpacked);
+# signed with --sign (the certificate's password in $KOMPONENTY_SIGN_PASSWORD; tools/windows-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 run_tests=true
 try_installer=true
-for arg in "$@"; do
-    case "$arg" in
+signing=()
+while [ $# -gt 0 ]; do
+    case "$1" in
         --no-tests) run_tests=false ;;
         --no-try) try_installer=false ;;
-        *) echo "usage: $0 [--no-tests] [--no-try]" >&2; exit 2 ;;
+        --sign) signing=(--sign "$(realpath "${2:?--sign needs the certificate (.pfx)}")"); shift ;;
+        *) echo "usage: $0 [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]" >&2; exit 2 ;;
     esac
+    shift
 done
 
 cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
@@ -30,7 +34,7 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 bash tools/setup.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
-    wine wine64 nsis wixl msitools zip unzip python3 python3-pefile xvfb xauth xdotool imagemagick locales
+    wine wine64 nsis wixl msitools osslsigncode zip unzip python3 python3-pefile xvfb xauth xdotool imagemagick locales
 
 # Wine takes the system's code page from the locale: the tests run as on a Czech Windows.
 if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
@@ -141,13 +145,15 @@ fi
 configure build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKOMPONENTY_BENCHMARKS=ON
 cmake --build build-windows --parallel "$(nproc)"
 stage=$root/build-windows/stage
-rm -rf "$stage"
+helpers=$root/build-windows/helpers
+rm -rf "$stage" "$helpers"
 cmake --install build-windows --prefix "$stage" >/dev/null
-x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+cmake --install build-windows --prefix "$helpers" --component installer >/dev/null
+x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll "$helpers"/*.exe
 
-version=$(sed -n 's/^project(komponenty VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(bash tools/version.sh)
 /usr/bin/python3 tools/windows-names.py --version "$version" --exe "$stage/komponenty.exe"
-bash tools/windows-package.sh "$stage" "$version" build-windows
+bash tools/windows-package.sh "$stage" "$helpers" "$version" build-windows "${signing[@]}"
 
 if $try_installer; then
     bash tools/windows-try.sh build-windows "$version"

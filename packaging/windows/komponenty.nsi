@@ -1,9 +1,11 @@
-; The installer for the classrooms' Windows computers, made by tools/windows.sh:
+; The installer for the classrooms' Windows computers, made by tools/windows-package.sh:
 ;   makensis -DVERSION=0.1 -DVERSION4=0.1.0.0 -DSTAGE=<installed files> -DOUTFILE=<setup.exe> -DROOT=<source>
-;            -DFILES=<Delete lines for the uninstaller> -DLICENCE=<licence page text> komponenty.nsi
+;            -DFILES=<the installed files, recorded> -DLICENCE=<licence page text>
+;            -DFOLDER_ACCESS=<komponenty-folder-access.exe> -DUPGRADE_CODE=<the MSI's> [-DSIGN=<command>] komponenty.nsi
 ; "/S" installs or uninstalls silently, for many machines at once; "/D=C:\path" (last) sets the folder.
-; Installed over an earlier version, it takes that version's folder, removes its files with that
-; version's own uninstaller, and leaves exactly its own.
+; Installed over an earlier version, it takes that version's folder, removes the files that version
+; recorded, and leaves exactly its own. It runs nothing that lies in the installed folder: whoever could
+; write there would run with the administrator's rights.
 
 ; A 64-bit installer for the 64-bit program; it runs where the program can.
 Target amd64-unicode
@@ -13,9 +15,21 @@ ManifestDPIAware true
 
 !include "MUI2.nsh"
 !include "x64.nsh"
+!include "WinVer.nsh"
+!include "LogicLib.nsh"
 
 !define PRODUCT "Komponenty"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\komponenty"
+; The installed files, one value a file or folder ("1", "2", ...; folders after their files, deepest
+; first), under a key only administrators may change.
+!define FILES_KEY "Software\komponenty\Setup\InstalledFiles"
+
+; Signed where a certificate is given (tools/release.sh --sign): the uninstaller as it is written, the
+; setup program when it is made.
+!ifdef SIGN
+    !uninstfinalize '${SIGN} "%1"' = 0
+    !finalize '${SIGN} "%1"' = 0
+!endif
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -43,10 +57,25 @@ VIAddVersionKey /LANG=1029 "LegalCopyright" "MIT; Qt pod LGPL 3"
 Function .onInit
     ${IfNot} ${RunningX64}
         MessageBox MB_ICONSTOP "Komponenty potřebují 64bitová Windows." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
+    ; Qt 6.4 runs on Windows 10 1809 (build 17763) and later.
+    ${IfNot} ${AtLeastWin10}
+    ${OrIfNot} ${AtLeastBuild} 17763
+        MessageBox MB_ICONSTOP "Komponenty potřebují Windows 10 verze 1809 nebo novější." /SD IDOK
+        SetErrorLevel 2
         Abort
     ${EndIf}
     SetRegView 64
     SetShellVarContext all
+    ; The Windows Installer package installs the same files into the same folder: one of the two at a time.
+    System::Call 'msi::MsiEnumRelatedProductsW(w "${UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+    ${If} $0 = 0
+        MessageBox MB_ICONSTOP "Komponenty už jsou na tomto počítači nainstalovány z balíčku Windows Installer (.msi). Odeberte je nejprve v Nastavení > Aplikace (nebo příkazem msiexec /x $1) a potom spusťte instalaci znovu." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit
@@ -54,22 +83,53 @@ Function un.onInit
     SetShellVarContext all
 FunctionEnd
 
-; An earlier version's uninstaller, run where it lies (_?=) and waited for: it removes exactly the files
-; that version installed, also those this version no longer has.
+; Removes from the folder in $0 exactly the files and folders the installation recorded, and the record.
+!macro RemoveRecordedFiles un
+Function ${un}RemoveRecordedFiles
+    StrCpy $2 1
+    ${Do}
+        ReadRegStr $1 HKLM "${FILES_KEY}" $2
+        ${IfThen} $1 == "" ${|} ${ExitDo} ${|}
+        Delete "$0\$1"
+        RMDir "$0\$1"
+        IntOp $2 $2 + 1
+    ${Loop}
+    DeleteRegKey HKLM "${FILES_KEY}"
+FunctionEnd
+!macroend
+!insertmacro RemoveRecordedFiles ""
+!insertmacro RemoveRecordedFiles "un."
+
+; An earlier version's files, also those this version no longer has, wherever that version was put.
+; Its uninstaller is deleted, never run.
 Function RemoveEarlierVersion
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
-    StrCmp $0 "" done
-    IfFileExists "$0\uninstall.exe" 0 done
-    ExecWait '"$0\uninstall.exe" /S _?=$0'
-    Delete "$0\uninstall.exe"
-    RMDir "$0"
-done:
+    ${If} $0 != ""
+        Call RemoveRecordedFiles
+        Delete "$0\uninstall.exe"
+        RMDir "$0"
+    ${EndIf}
+FunctionEnd
+
+; The installed folder gets Program Files' access list wherever it lies, before a file is copied into
+; it. The helper runs from the installer's own temporary folder.
+Function SecureInstalledFolder
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\komponenty-folder-access.exe" "${FOLDER_ACCESS}"
+    ExecWait '"$PLUGINSDIR\komponenty-folder-access.exe" "$INSTDIR"' $0
+    ${If} $0 != 0
+        MessageBox MB_ICONSTOP "Složce $INSTDIR se nepodařilo nastavit přístupová práva (chyba $0). Komponenty se nenainstalovaly; zvolte jinou složku." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
 FunctionEnd
 
 Section "Komponenty"
+    Call SecureInstalledFolder
     Call RemoveEarlierVersion
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*"
+    !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     ; The working directory of the shortcut is the output path: the folder with the text files.
@@ -92,8 +152,11 @@ SectionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     ; Exactly the files the installer put there, so that a folder chosen by hand keeps what else it holds.
-    !include "${FILES}"
+    StrCpy $0 $INSTDIR
+    Call un.RemoveRecordedFiles
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey /ifempty HKLM "Software\komponenty\Setup"
+    DeleteRegKey /ifempty HKLM "Software\komponenty"
 SectionEnd

@@ -1,0 +1,21 @@
+# What wixl cannot write into the Windows Installer package: tools/windows-package.sh runs these on the
+# package it built, with komponenty-msi-edit (one statement a line; the messages are Czech), @VERSION@
+# and @UPGRADE_CODE@ filled in.
+
+# An earlier version, and one with the same first three numbers, is removed before this one is
+# installed: the lowest and the highest version both count (VersionMinInclusive 256 + VersionMaxInclusive 512;
+# wixl writes no 512). The attributes are part of the row's key: the row is replaced.
+DELETE FROM `Upgrade` WHERE `ActionProperty` = 'EARLIERVERSIONFOUND'
+INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, `ActionProperty`) VALUES ('@UPGRADE_CODE@', '0.0.0', '@VERSION@', 768, 'EARLIERVERSIONFOUND')
+
+# The installed folder's access list: a program from the Binary table (2), run in the installation
+# script (1024) with the system's rights, not the user's (2048). Its exit code is checked.
+INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SecureInstalledFolder', 3074, 'FolderAccess', '"[INSTALLDIR]."')
+
+# Refused, with nothing changed: an installation by the setup program (two would share one folder and
+# one Start-menu entry), a newer version, a Windows older than 10 1809 (Qt 6.4 does not run there).
+INSERT INTO `LaunchCondition` (`Condition`, `Description`) VALUES ('Installed OR NOT SETUPPROGRAMFOUND', 'Komponenty už jsou na tomto počítači nainstalovány instalačním programem (setup.exe). Odeberte je nejprve v Nastavení > Aplikace a potom spusťte tento balíček znovu.')
+INSERT INTO `LaunchCondition` (`Condition`, `Description`) VALUES ('Installed OR NOT NEWERVERSIONFOUND', 'Na tomto počítači je už nainstalována novější verze Komponent. Starší verzi přes ni instalovat nelze.')
+INSERT INTO `LaunchCondition` (`Condition`, `Description`) VALUES ('Installed OR WINDOWSBUILDNUMBER >= 17763', 'Komponenty potřebují Windows 10 verze 1809 nebo novější.')
+INSERT INTO `InstallUISequence` (`Action`, `Sequence`) VALUES ('LaunchConditions', 100)
+INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('LaunchConditions', 100)
