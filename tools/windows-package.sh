@@ -5,8 +5,7 @@
 #   komponenty-<version>-windows.zip a folder komponenty-<version>\ that runs wherever it is unpacked
 # and checks the names Windows shows from the setup program and the package (tools/windows-names.py).
 # The program's own names are checked where it is built (tools/windows.sh). HELPERS holds the packages'
-# helpers built with the program (komponenty-folder-access.exe, komponenty-msi-edit.exe, which runs
-# under Wine here: $WINEPREFIX as tools/windows.sh sets it).
+# helper built with the program, komponenty-folder-access.exe.
 # With --sign, the program, its libraries, the helpers, the setup program, the uninstaller it writes and
 # the MSI are signed (packaging/windows/sign.sh; the certificate's password in $KOMPONENTY_SIGN_PASSWORD).
 # Called by tools/windows.sh, and by tools/windows-try.sh for an upgrade's second build.
@@ -75,8 +74,14 @@ cp resources/icons/komponenty.ico packaging/windows/komponenty.wxs "$work/"
     >"$work/files.wxs"
 (cd "$work" && wixl -a x64 -D Win64=yes -D Version="$version4" -D UpgradeCode="$upgrade_code" -D StageDir=stage \
     -D Icon=komponenty.ico -D FolderAccess=komponenty-folder-access.exe -o package.msi komponenty.wxs files.wxs)
-sed "s/@VERSION@/$version4/g; s/@UPGRADE_CODE@/$upgrade_code/g" packaging/windows/komponenty-msi.sql >"$work/additions.sql"
-WINEDEBUG=-all wine "$helpers/komponenty-msi-edit.exe" "$(winepath -w "$work/package.msi")" "$(winepath -w "$work/additions.sql")"
+# What wixl cannot write. Its database says no code page, which leaves Czech letters to the code page of
+# whichever Windows reads it (and msibuild crashes on them): it is given Czech's, 1250, first.
+printf '\r\n\r\n1250\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
+queries=()
+while IFS= read -r query; do
+    queries+=(-q "$query")
+done < <(sed "/^#/d; /^$/d; s/@VERSION@/$version4/g; s/@UPGRADE_CODE@/$upgrade_code/g" packaging/windows/komponenty-msi.sql)
+msibuild "$work/package.msi" -i "$work/_ForceCodepage.idt" "${queries[@]}"
 [ ${#sign[@]} -eq 0 ] || "${sign[@]}" "$work/package.msi"
 mv "$work/package.msi" "$msi"
 

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Tries the Windows packages under Wine on a display of its own, as an administrator, a teacher and a
 # learner would:
-# - the setup program: installs it silently into a folder of its own (/D=), then a newer build with one
-#   file fewer over it, which must take the same folder and leave exactly its own files; uninstalls
-#   silently: nothing left. Then installs it silently again, starts the program by its Start-menu
-#   shortcut, ticks "Zobrazit zdrojový kód", clicks Label1 and sees its source text, closes the window,
-#   uninstalls silently and checks that nothing is left;
-# - the Windows Installer package: msiexec /i /qn, a start from its shortcut, msiexec /x /qn, nothing left;
+# - the setup program into a folder outside Program Files (/D=): the folder gets Program Files' access
+#   list (the helper's call is read from Wine's trace); a newer build with one file fewer over it, with
+#   a planted uninstall.exe in the folder, which must run nothing from there, take the same folder and
+#   leave exactly its own files; an uninstall from a script that waits (_?=): nothing left;
+# - the setup program installed, started by its Start-menu shortcut, "Zobrazit zdrojový kód" ticked,
+#   Label1 clicked and its source text seen, closed, uninstalled: nothing left;
+# - the two packages against each other: each refuses to install over the other's installation, with
+#   its Czech message, nothing changed;
+# - the Windows Installer package: into a custom INSTALLDIR (its access list applied), a newer package
+#   into the same folder, an older one refused, a rebuilt one of the same version replacing it (one entry
+#   in the list of programs); installed by default, started from its shortcut, removed: nothing left;
+# - both packages refusing Windows 7 (winecfg /v win7), with their Czech messages;
+# - a release signed with a throwaway certificate: every program, library and package verifies, and
+#   so does the uninstaller the signed setup program writes; the unsigned default carries no signature;
 # - the zip: unpacked under a user folder with Czech letters and spaces, started there, its text shown.
 # The names the shortcut and the list of programs show are read back (tools/windows-names.py).
 # Prints the start-up time and the pixel-noise rate, and the same two figures of the Linux build
 # measured the same way on the same display; leaves screenshots in build-windows/screens/.
-# Called by tools/windows.sh; needs its Wine prefix ($WINEPREFIX) and the build's installed files in
-# OUT/stage.
+# Called by tools/windows.sh; needs its Wine prefix ($WINEPREFIX), the build's installed files in
+# OUT/stage and the packages' helper in OUT/helpers.
 #
 # Usage: tools/windows-try.sh OUT VERSION [seconds of noise to measure]
 set -euo pipefail
@@ -31,16 +39,21 @@ export LC_ALL=cs_CZ.UTF-8
 
 # The rest runs on a display of its own, with a window manager for real window frames.
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    bash tools/setup.sh xvfb xauth xdotool imagemagick openbox wine wine64 unzip python3 python3-pefile
+    bash tools/setup.sh xvfb xauth xdotool imagemagick openbox wine wine64 unzip python3 python3-pefile \
+        gcc-mingw-w64-x86-64-posix osslsigncode openssl
     cmake --preset release >/dev/null
     cmake --build --preset release --parallel "$(nproc)" --target komponenty >/dev/null
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$out" "$version" "$seconds"
 fi
+# A Wine server left from before would keep a display that is gone.
+wineserver -k 2>/dev/null || true
 openbox >/dev/null 2>&1 &
 wm=$!
 screens=$out/screens
 mkdir -p "$screens"
-trap 'kill "$wm" ${linux_app:-} 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "${work:-}"' EXIT
+# Wine presents the Windows the program needs; the trial presents Windows 7 for a while.
+wine winecfg /v win10
+trap 'kill "$wm" ${linux_app:-} 2>/dev/null || true; wine winecfg /v win10 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "${work:-}"' EXIT
 
 fail() { echo "windows-try: $*" >&2; exit 1; }
 drive_c=$WINEPREFIX/drive_c
@@ -51,6 +64,28 @@ work=$(mktemp -d)
 
 # The files in a folder, one relative path a line.
 files_in() { (cd "$1" && find . -type f | LC_ALL=C sort); }
+
+# Runs a Windows command line as cmd reads it, quotes and all: "/D=" and "_?=" must come last and
+# unquoted, spaces and all, which Wine's own quoting of arguments would spoil. Returns its exit code.
+windows_command() { KOMPONENTY_COMMAND=$1 wine cmd /c %KOMPONENTY_COMMAND%; }
+
+# A text as Wine's traces write it: printable ASCII as it is, backslashes doubled, other letters \xxxx.
+wine_text() {
+    /usr/bin/python3 -c 'import sys; print("".join("\\\\" if c == "\\" else c if " " <= c <= "~" else "\\%04x" % ord(c) for c in sys.argv[1]))' "$1"
+}
+
+# The helper gave the folder (as Windows names it) Program Files' access list: owner, list, protected
+# (0x80000005), as Wine's trace of the installation shows (Wine itself keeps no list to read back).
+secured() { # trace, folder
+    grep -aqF "SetNamedSecurityInfoW L\"$(wine_text "$2")\" 1 -2147483643 " "$1" ||
+        fail "the installer did not give $2 its access list (no SetNamedSecurityInfoW for it in the trace)"
+}
+
+# Entries named Komponenty in the system's list of programs.
+entries() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+        grep -c 'DisplayName.*REG_SZ.*Komponenty' || true
+}
 
 # Waits for an uninstaller, which runs from a copy of itself and may still be deleting.
 gone() {
@@ -65,44 +100,64 @@ nothing_left() { # folder
     gone "$1"
     [ ! -e "$shortcut" ] || fail "the Start-menu shortcut was left behind"
     wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the entry in the list of programs was left behind"
+    wine reg query 'HKLM\Software\komponenty' >/dev/null 2>&1 && fail "the program's own registry key was left behind"
+    [ "$(entries)" -eq 0 ] || fail "an entry Komponenty is left in the list of programs"
     return 0
 }
 
-# The source pane shows text: enough dark pixels in it (an empty pane, or one covered by an error box, has none).
-text_shown() {
-    local dark
-    dark=$(import -window "$window" -crop 409x495+368+40 +repage png:- | convert - -colorspace gray -threshold 50% txt:- |
-        grep -c '#000000' || true)
-    [ "$dark" -gt 500 ] || fail "$1: the source pane shows no text"
+# Removes the setup program's installation from a script as README says: the uninstaller run in place
+# (_?=), which returns only when it is done, then its own file and the folder.
+uninstall_and_wait() { # folder as Windows names it, the same on this side
+    windows_command "\"$1\\uninstall.exe\" /S _?=$1" || fail "the uninstaller failed"
+    diff <(echo ./uninstall.exe) <(files_in "$2") >/dev/null ||
+        fail "the uninstaller returned before it was done: $(files_in "$2" | head -n 5 | tr '\n' ' ')"
+    rm "$2/uninstall.exe"
+    rmdir "$2"
+    nothing_left "$2"
 }
 
-close_window() {
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    fail "the program did not end when its window was closed"
-}
-
-echo "Upgrading: $version into a folder of its own, then a newer build with one file fewer over it"
-chosen="$drive_c/Výuka/Komponenty školy"
-# "/D=" must come last and unquoted, spaces and all: Wine would quote it as one argument, cmd does not.
-wine cmd /c "$(winepath -w "$setup") /S /D=C:\Výuka\Komponenty školy"
-wineserver -w
-[ -f "$chosen/komponenty.exe" ] || fail "the setup program did not install into the folder given with /D="
+# A newer build with one file fewer, and the same version packed once more (a new product code).
 newer_version=$version.1
 cp -r "$out/stage" "$work/newer-stage"
 rm "$work/newer-stage/licences/GPL-3.txt"
-bash tools/windows-package.sh "$work/newer-stage" "$newer_version" "$work/newer" >/dev/null
-wine "$work/newer/komponenty-$newer_version-setup.exe" /S
+bash tools/windows-package.sh "$work/newer-stage" "$out/helpers" "$newer_version" "$work/newer" >/dev/null
+bash tools/windows-package.sh "$work/newer-stage" "$out/helpers" "$newer_version" "$work/rebuilt" >/dev/null
+newer_setup=$work/newer/komponenty-$newer_version-setup.exe
+newer_msi=$work/newer/komponenty-$newer_version.msi
+rebuilt_msi=$work/rebuilt/komponenty-$newer_version.msi
+
+echo "The setup program into a folder outside Program Files (/D=), which gets Program Files' access list"
+chosen_windows='C:\Výuka\Komponenty školy'
+chosen="$drive_c/Výuka/Komponenty školy"
+WINEDEBUG=+advapi windows_command "\"$(winepath -w "$setup")\" /S /D=$chosen_windows" 2>"$work/trace.txt"
 wineserver -w
+[ -f "$chosen/komponenty.exe" ] || fail "the setup program did not install into the folder given with /D="
+secured "$work/trace.txt" "$chosen_windows"
+
+echo "Upgrading over a planted uninstaller: nothing of the installed folder runs, exactly the newer files stay"
+# What a pupil could leave where the earlier version's uninstaller was, were the folder open to pupils.
+cat >"$work/planted.c" <<'PLANTED'
+#include <stdio.h>
+int main(void)
+{
+    FILE* marker = fopen("C:\\planted-uninstaller-ran.txt", "w");
+    if (marker)
+        fclose(marker);
+    return 0;
+}
+PLANTED
+x86_64-w64-mingw32-gcc-posix -o "$work/planted.exe" "$work/planted.c"
+cp "$work/planted.exe" "$chosen/uninstall.exe"
+wine "$newer_setup" /S
+wineserver -w
+[ ! -e "$drive_c/planted-uninstaller-ran.txt" ] || fail "the upgrade ran the uninstall.exe it found in the installed folder"
 diff <( (files_in "$work/newer-stage"; echo ./uninstall.exe) | LC_ALL=C sort) <(files_in "$chosen") ||
     fail "after the upgrade the folder does not hold exactly the newer version's files (above: < missing, > left over)"
+cmp -s "$work/planted.exe" "$chosen/uninstall.exe" && fail "the planted uninstall.exe is still there"
 wine reg query "$uninstall_key" /v DisplayVersion | grep -q "$newer_version" || fail "the list of programs does not show $newer_version"
-wine "$chosen/uninstall.exe" /S
-wineserver -w
-nothing_left "$chosen"
+
+echo "Uninstalling from a script that waits for the uninstaller (_?=)"
+uninstall_and_wait "$chosen_windows" "$chosen"
 rm -rf "$drive_c/Výuka" # the folder above the chosen one, made by the installer as it would be on Windows
 
 echo "Installing silently"
@@ -174,9 +229,88 @@ memo_after=$(import -window "$window" -crop 409x495+368+40 +repage png:- | md5su
 echo "Closing the window"
 close_window "$launcher"
 
-echo "Uninstalling silently"
-wine "$installed/uninstall.exe" /S
+echo "Uninstalling from a script that waits"
+uninstall_and_wait 'C:\Program Files\Komponenty' "$installed"
+
+# An installation msiexec refuses: it installs nothing, for the launch condition given (Wine's trace
+# tells which; its message is the package's, read back letter by letter by tools/windows-names.py).
+msi_refused() { # package, condition, what is refused
+    local code=0
+    WINEDEBUG=+msi wine msiexec /i "Z:$1" /qn 2>"$work/trace.txt" || code=$?
+    wineserver -w
+    [ "$code" -ne 0 ] || fail "$3: msiexec installed it"
+    grep -aqF "MSI_EvaluateConditionW 0 <- L\"$2\"" "$work/trace.txt" || fail "$3: not refused for \"$2\""
+}
+
+# A setup program that refuses to install: silently with a failing exit code, and, run as a teacher
+# would, with the message given (its first sentence), read from Wine's trace of the message box.
+setup_refused() { # setup program, message, what is refused
+    local code=0 box
+    wine "$1" /S || code=$?
+    wineserver -w
+    [ "$code" -ne 0 ] || fail "$3: the setup program installed silently"
+    WINEDEBUG=+msgbox wine "$1" 2>"$work/trace.txt" &
+    local setup_run=$!
+    box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Instalace Komponenty' | head -n 1) ||
+        fail "$3: no message box"
+    sleep 1
+    xdotool windowactivate --sync "$box" key Return
+    wait "$setup_run" || true
+    wineserver -w
+    grep -aqF "MSGBOX_OnInit L\"$(wine_text "$2")" "$work/trace.txt" || fail "$3: the setup program did not say \"$2\""
+}
+
+echo "The setup program's installation: the MSI refuses to install over it, nothing changed"
+wine "$setup" /S
 wineserver -w
+msi_refused "$msi" "Installed OR NOT SETUPPROGRAMFOUND" "the MSI over the setup program's installation"
+diff <( (files_in "$out/stage"; echo ./uninstall.exe) | LC_ALL=C sort) <(files_in "$installed") ||
+    fail "the refused MSI changed the setup program's files"
+[ "$(entries)" -eq 1 ] || fail "the refused MSI left $(entries) entries in the list of programs"
+uninstall_and_wait 'C:\Program Files\Komponenty' "$installed"
+
+echo "The MSI's installation: the setup program refuses to install over it, nothing changed"
+wine msiexec /i "Z:$msi" /qn
+wineserver -w
+setup_refused "$setup" "Komponenty už jsou na tomto počítači nainstalovány z balíčku Windows Installer (.msi)." \
+    "the setup program over the MSI's installation"
+diff <(files_in "$out/stage") <(files_in "$installed") || fail "the refused setup program changed the MSI's files"
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the refused setup program made its entry in the list of programs"
+[ "$(entries)" -eq 1 ] || fail "the refused setup program left $(entries) entries in the list of programs"
+wine msiexec /x "Z:$msi" /qn
+wineserver -w
+nothing_left "$installed"
+
+echo "The MSI into a custom INSTALLDIR (its access list applied), a newer one into the same folder"
+msi_windows='C:\Výuka\Škola MSI'
+msi_folder="$drive_c/Výuka/Škola MSI"
+WINEDEBUG=+advapi wine msiexec /i "Z:$msi" /qn "INSTALLDIR=$msi_windows" 2>"$work/trace.txt"
+wineserver -w
+diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "msiexec did not install into INSTALLDIR"
+secured "$work/trace.txt" "$msi_windows"
+wine msiexec /i "Z:$newer_msi" /qn
+wineserver -w
+[ ! -e "$installed" ] || fail "the newer MSI went into Program Files, not into the earlier one's folder"
+diff <(files_in "$work/newer-stage") <(files_in "$msi_folder") || fail "the newer MSI did not replace the earlier files exactly"
+[ "$(entries)" -eq 1 ] || fail "after the upgrade the list of programs has $(entries) entries Komponenty"
+
+echo "An older MSI over the newer one is refused; the same version packed again replaces it"
+msi_refused "$msi" "Installed OR NOT NEWERVERSIONFOUND" "an older MSI over a newer one"
+diff <(files_in "$work/newer-stage") <(files_in "$msi_folder") || fail "the refused older MSI changed the files"
+wine msiexec /i "Z:$rebuilt_msi" /qn
+wineserver -w
+[ "$(entries)" -eq 1 ] || fail "the same version installed twice left $(entries) entries Komponenty"
+diff <(files_in "$work/newer-stage") <(files_in "$msi_folder") || fail "the rebuilt MSI did not leave exactly its files"
+wine msiexec /x "Z:$rebuilt_msi" /qn
+wineserver -w
+nothing_left "$msi_folder"
+rm -rf "$drive_c/Výuka"
+
+echo "Windows 7: both packages refuse to install"
+wine winecfg /v win7
+setup_refused "$setup" "Komponenty potřebují Windows 10 verze 1809 nebo novější." "the setup program on Windows 7"
+msi_refused "$msi" "Installed OR WINDOWSBUILDNUMBER >= 17763" "the MSI on Windows 7"
+wine winecfg /v win10
 nothing_left "$installed"
 
 echo "The Windows Installer package: installing silently, starting from its shortcut, removing silently"
@@ -207,6 +341,36 @@ wineserver -w
 [ ! -e "$installed" ] || fail "msiexec /x left behind: $(find "$installed" | head -n 5 | tr '\n' ' ')"
 [ ! -e "$msi_shortcut" ] || fail "msiexec /x left the Start-menu shortcut behind"
 wine reg query "$msi_key" >/dev/null 2>&1 && fail "msiexec /x left the entry in the list of programs behind"
+
+echo "A release signed with a throwaway certificate: every program, library and package verifies"
+osslsigncode verify -in "$setup" >/dev/null 2>&1 && fail "the default setup program carries a signature"
+osslsigncode verify -in "$msi" >/dev/null 2>&1 && fail "the default MSI carries a signature"
+KOMPONENTY_SIGN_PASSWORD=$(openssl rand -hex 16)
+export KOMPONENTY_SIGN_PASSWORD
+openssl req -x509 -newkey rsa:3072 -sha256 -days 2 -nodes -subj "/CN=Komponenty, test only" \
+    -keyout "$work/key.pem" -out "$work/certificate.pem" 2>/dev/null
+openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/certificate.pem" -out "$work/certificate.pfx" \
+    -passout env:KOMPONENTY_SIGN_PASSWORD
+cp -r "$out/stage" "$work/signed-stage"
+bash tools/windows-package.sh "$work/signed-stage" "$out/helpers" "$version" "$work/signed" --sign "$work/certificate.pfx" >/dev/null
+unset KOMPONENTY_SIGN_PASSWORD
+msiinfo extract "$work/signed/komponenty-$version.msi" Binary.FolderAccess >"$work/folder-access-from-msi.exe"
+signed() { osslsigncode verify -CAfile "$work/certificate.pem" -in "$1" >/dev/null 2>&1 || fail "not signed: $1"; }
+checked=0
+while IFS= read -r -d '' file; do
+    signed "$file"
+    checked=$((checked + 1))
+done < <(find "$work/signed-stage" -type f \( -name '*.exe' -o -name '*.dll' \) -print0)
+signed "$work/signed/komponenty-$version-setup.exe"
+signed "$work/signed/komponenty-$version.msi"
+signed "$work/folder-access-from-msi.exe"
+unzip -q "$work/signed/komponenty-$version-windows.zip" -d "$work/signed-zip"
+signed "$work/signed-zip/komponenty-$version/komponenty.exe"
+wine "$work/signed/komponenty-$version-setup.exe" /S
+wineserver -w
+signed "$installed/uninstall.exe"
+uninstall_and_wait 'C:\Program Files\Komponenty' "$installed"
+echo "Signed and verified: $checked programs and libraries, the setup program, the uninstaller it wrote, the MSI and its helper"
 
 echo "The zip: unpacked under a user folder with Czech letters and spaces, started there"
 downloads="$drive_c/users/Jiří Novák/Stažené soubory"
@@ -259,7 +423,7 @@ linux_noise=$(noise_rate)
 kill "$linux_app"
 wait "$linux_app" 2>/dev/null || true
 
-echo "Tried: the setup program (upgrade, install, start, source shown, uninstall), the package (install, start, remove) and the zip (from a Czech-named folder); screenshots in $screens"
+echo "Tried: the setup program (a folder of its own secured, an upgrade over a planted uninstaller, install, start, source shown, uninstall that waits), the two packages refusing each other, the MSI (custom folder secured and kept, an older one refused, the same version once, install, start, remove), Windows 7 refused by both, a signed release, and the zip (from a Czech-named folder); screenshots in $screens"
 echo "start-up until the window is shown: Wine $wine_startup_ms ms (Wine's own start included), Linux $linux_startup_ms ms"
 echo "$floors"
 echo "pixel noise: Wine $wine_noise"

@@ -128,6 +128,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     xvfb-run -a wineboot --init >/dev/null 2>&1
     wineserver -w
 fi
+# Wine 8 presents Windows 7 unless told otherwise: the Windows the program is made for (10 1809 or later).
+wine winecfg /v win10
+wineserver -w
 
 if $run_tests; then
     configure build-windows-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON

@@ -1,7 +1,9 @@
 // The second floor of the pixel noise on Windows: a bare Qt window that does only the noise job, a
 // random dot of a random colour in a 136 x 97 picture at every tick of a 1 ms waitable timer seen
 // through QWinEventNotifier, and repaints at most once per 16 ms frame. What the program adds to that
-// (its other timers, its other widgets, its own drawing) is what it loses against this floor.
+// (its other timers, its other widgets, its own drawing) is what it loses against this floor. Counted
+// as program_noise counts: from one second after the event loop starts, so that neither counts the
+// window's creation and first showing.
 //
 // Usage: floor_qt_noise [seconds]   prints "<n> ticks/s"
 #include <QApplication>
@@ -58,7 +60,6 @@ int main(int argc, char* argv[])
     long ticks = 0;
     QElapsedTimer sinceRepaint, measuring;
     sinceRepaint.start();
-    measuring.start();
     QObject::connect(&notifier, &QWinEventNotifier::activated, [&] {
         ++ticks;
         const QRgb colour = qRgb(random.bounded(255), random.bounded(255), random.bounded(255));
@@ -68,10 +69,14 @@ int main(int argc, char* argv[])
             sinceRepaint.restart();
         }
     });
-    QTimer::singleShot(int(seconds * 1000), [&] {
-        std::printf("%.0f ticks/s\n", ticks / (measuring.nsecsElapsed() / 1e9));
-        std::fflush(stdout);
-        QApplication::quit();
+    QTimer::singleShot(1000, [&] {
+        ticks = 0;
+        measuring.start();
+        QTimer::singleShot(int(seconds * 1000), [&] {
+            std::printf("%.0f ticks/s\n", ticks / (measuring.nsecsElapsed() / 1e9));
+            std::fflush(stdout);
+            QApplication::quit();
+        });
     });
     const int result = QApplication::exec();
     CancelWaitableTimer(timer);

@@ -1,6 +1,5 @@
 # What wixl cannot write into the Windows Installer package: tools/windows-package.sh runs these on the
-# package it built, with komponenty-msi-edit (one statement a line; the messages are Czech), @VERSION@
-# and @UPGRADE_CODE@ filled in.
+# package it built with msibuild, one statement a line, @VERSION@ and @UPGRADE_CODE@ filled in.
 
 # An earlier version, and one with the same first three numbers, is removed before this one is
 # installed: the lowest and the highest version both count (VersionMinInclusive 256 + VersionMaxInclusive 512;
@@ -8,9 +7,12 @@
 DELETE FROM `Upgrade` WHERE `ActionProperty` = 'EARLIERVERSIONFOUND'
 INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, `ActionProperty`) VALUES ('@UPGRADE_CODE@', '0.0.0', '@VERSION@', 768, 'EARLIERVERSIONFOUND')
 
-# The installed folder's access list: a program from the Binary table (2), run in the installation
-# script (1024) with the system's rights, not the user's (2048). Its exit code is checked.
+# The installed folder gets Program Files' access list wherever it lies, before a file is copied into
+# it: the helper, a program from the Binary table (2), run from Windows Installer's own copy in the
+# installation script (1024) with the system's rights, not the user's (2048); its exit code is checked.
+# A trailing dot keeps the folder's closing backslash from quoting the quote.
 INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SecureInstalledFolder', 3074, 'FolderAccess', '"[INSTALLDIR]."')
+INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('SecureInstalledFolder', 'NOT REMOVE', 3990)
 
 # Refused, with nothing changed: an installation by the setup program (two would share one folder and
 # one Start-menu entry), a newer version, a Windows older than 10 1809 (Qt 6.4 does not run there).

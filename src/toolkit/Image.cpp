@@ -42,7 +42,8 @@ public:
     // repainted together at most once a frame, still only those areas. The repaint is asked for by the
     // drawing that finds a frame gone since the last one, so that it is done in the same pass of the
     // event loop; a timer's own event would wake the window once more for it, which on Windows costs a
-    // round of messages per frame. The timer only shows what is drawn last, when drawing stops.
+    // round of messages per frame. The timer only shows what is drawn last, when drawing stops: each
+    // repaint stops it, so that while drawing goes on it never fires.
     void PictureChanged(const QRect& area)
     {
         changed_ += area;
@@ -74,6 +75,7 @@ private:
         update(changed_);
         changed_ = QRegion();
         sinceRepaint_.start();
+        repaintTimer_.stop();
     }
 
     QRegion changed_;
