@@ -42,6 +42,14 @@ with tempfile.TemporaryDirectory() as folder:
     debian_version = re.match(r"qt6-base \(([^)]+)\)", (qt_source / "debian/changelog").read_text()).group(1)
     if debian_version not in qt_notice or debian_version.split("+")[0] not in qt_notice:
         problems.append(f"Qt-LGPL.txt does not name the Qt it was built from ({debian_version})")
+    # The source as Debian publishes it, which every release folder carries: the .dsc and its tarballs.
+    dsc = qt_source.parent / f"qt6-base_{debian_version}.dsc"
+    source_files = [dsc.name] + re.findall(r"^ \S+ \d+ (\S+)$", dsc.read_text(), re.MULTILINE)
+    for name in source_files:
+        if name not in qt_notice:
+            problems.append(f"Qt-LGPL.txt does not name {name}, a file of the Qt source it was built from")
+    if "on request" in qt_notice:
+        problems.append("Qt-LGPL.txt still offers the source on request instead of naming its files")
     for library in sorted(installed.rglob("*.dll")):
         name = str(library.relative_to(installed)).replace("/", "\\")
         if library.name.startswith("Qt6") or library.parent != installed:
@@ -67,8 +75,12 @@ with tempfile.TemporaryDirectory() as folder:
         for text in filter(str.strip, texts):
             if not any(words(text) in words(notice) for notice in notices.values()):
                 problems.append(f"{bundled} is built into Qt, and no notice holds its licence ({text.split(chr(10))[0][:60]})")
-        if bundled == "src/3rdparty/freetype/" and "The FreeType Project" not in index:
-            problems.append("Qt-3rdparty.txt lacks FreeType's acknowledgement")
+        if bundled == "src/3rdparty/freetype/":
+            # With the year of the FreeType release built, as its licence asks.
+            header = (attribution.parent / "include/freetype/freetype.h").read_text(encoding="utf-8", errors="replace")
+            year = re.search(r"Copyright \(C\) (?:\d{4}-)?(\d{4}) by", header).group(1)
+            if f"copyright © {year} The FreeType Project" not in index:
+                problems.append(f"Qt-3rdparty.txt lacks FreeType's acknowledgement with the year {year}")
         if bundled == "src/3rdparty/libjpeg/" and "Independent JPEG Group" not in index:
             problems.append("Qt-3rdparty.txt lacks the Independent JPEG Group's acknowledgement")
 

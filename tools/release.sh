@@ -1,27 +1,77 @@
 #!/usr/bin/env bash
-# One release: the Debian package and the three Windows artifacts, with their checksums, in one folder.
-# Builds the package as README's "Installing" does and the Windows files with tools/windows.sh (its
-# options pass through: --no-tests, --no-try).
+# One release: the Debian package, the three Windows artifacts and the corresponding sources, with their
+# checksums, in one folder. Made from a clean work tree (what is committed is what is released) after the
+# suite passed: ./test.sh (the Debian package's test included) and tools/windows.sh with its tests under
+# Wine and its trial of the packages.
 #
-# Usage: tools/release.sh [--no-tests] [--no-try]
+# Usage: tools/release.sh [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]
+#   --no-tests, --no-try  leave the suite (./test.sh and the Windows tests) or the Windows trial out: the
+#                         release then says so, in UNTESTED.txt beside its files and at the end
+#   --sign                signs the Windows programs, libraries and packages (tools/windows-package.sh);
+#                         the certificate's password comes from $KOMPONENTY_SIGN_PASSWORD, never from here
 # Leaves release/<version>/: komponenty_<version>_amd64.deb, komponenty-<version>-setup.exe,
-# komponenty-<version>.msi, komponenty-<version>-windows.zip and SHA256SUMS.
+# komponenty-<version>.msi, komponenty-<version>-windows.zip, komponenty-<version>-source.tar.gz (this
+# source), Debian's qt6-base source the Windows Qt was built from (.dsc and its tarballs: the Qt
+# libraries' notice names them) and SHA256SUMS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+windows_options=()
+untested=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --no-tests) windows_options+=(--no-tests); untested+=("the test suite (./test.sh, the Windows tests under Wine) was not run") ;;
+        --no-try) windows_options+=(--no-try); untested+=("the Windows packages were not tried under Wine (tools/windows-try.sh)") ;;
+        --sign) windows_options+=(--sign "$(realpath "${2:?--sign needs the certificate (.pfx)}")"); shift ;;
+        *) echo "usage: $0 [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+if [ -n "$(git status --porcelain)" ]; then
+    echo "release: the work tree has changes; a release is made from what is committed:" >&2
+    git status --short >&2
+    exit 1
+fi
+commit=$(git rev-parse HEAD)
 version=$(bash tools/version.sh)
-bash tools/setup.sh
+warn() {
+    [ ${#untested[@]} -gt 0 ] || return 0
+    echo "======================================================================"
+    echo " NOT A TESTED RELEASE: $(IFS=';'; echo "${untested[*]}")"
+    echo "======================================================================"
+}
+warn
+
+if [[ " ${windows_options[*]} " != *" --no-tests "* ]]; then
+    ./test.sh
+fi
 cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$(nproc)"
 rm -f build/komponenty_*.deb
 (cd build && cpack -G DEB >/dev/null)
-bash tools/windows.sh "$@"
+bash tools/windows.sh "${windows_options[@]}"
 
 release=release/$version
 rm -rf "$release"
 mkdir -p "$release"
 cp build/komponenty_*.deb "build-windows/komponenty-$version-setup.exe" "build-windows/komponenty-$version.msi" \
     "build-windows/komponenty-$version-windows.zip" "$release/"
+git archive --format=tar.gz --prefix="komponenty-$version/" -o "$release/komponenty-$version-source.tar.gz" "$commit"
+# Qt's source as Debian publishes it, from where tools/windows.sh got it to build the Windows Qt.
+qt_work=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/qt-$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//')-work
+dsc=$qt_work/qt6-base_$(dpkg-query -W -f='${Version}' qt6-base-dev).dsc
+cp "$dsc" "$release/"
+# The tarballs the .dsc names, checked against its own checksums.
+sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* \(.*\)/\1  \2/p' "$dsc" >"$release/qt-source.sha256"
+[ -s "$release/qt-source.sha256" ] || { echo "release: $dsc lists no files" >&2; exit 1; }
+while read -r _ file; do cp "$qt_work/$file" "$release/"; done <"$release/qt-source.sha256"
+(cd "$release" && sha256sum --check --quiet qt-source.sha256 && rm qt-source.sha256)
+if [ ${#untested[@]} -gt 0 ]; then
+    printf 'This release of komponenty %s (commit %s) was made without:\r\n' "$version" "$commit" >"$release/UNTESTED.txt"
+    printf -- '- %s\r\n' "${untested[@]}" >>"$release/UNTESTED.txt"
+fi
 (cd "$release" && sha256sum -- * >SHA256SUMS && sha256sum --check --quiet SHA256SUMS)
-echo "Release $version in $release:"
+echo "Release $version (commit $commit) in $release:"
 ls -l "$release"
+warn

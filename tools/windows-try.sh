@@ -116,6 +116,23 @@ uninstall_and_wait() { # folder as Windows names it, the same on this side
     nothing_left "$2"
 }
 
+# The source pane shows text: enough dark pixels in it (an empty pane, or one covered by an error box, has none).
+text_shown() {
+    local dark
+    dark=$(import -window "$window" -crop 409x495+368+40 +repage png:- | convert - -colorspace gray -threshold 50% txt:- |
+        grep -c '#000000' || true)
+    [ "$dark" -gt 500 ] || fail "$1: the source pane shows no text"
+}
+
+close_window() {
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the program did not end when its window was closed"
+}
+
 # A newer build with one file fewer, and the same version packed once more (a new product code).
 newer_version=$version.1
 cp -r "$out/stage" "$work/newer-stage"

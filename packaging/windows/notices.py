@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the licence notices that go with the Windows build's libraries into one folder:
 
-- Qt-LGPL.txt: Qt's notice, with the Qt version and Debian's changes read from the source it was built from;
+- Qt-LGPL.txt: Qt's notice, with the Qt version and Debian's changes read from the source it was built from,
+  and the names of that source's files, which every release carries;
 - one file per third-party part of Qt that went into the build (by Qt's qt_attribution.json files and the
   list of Qt's source files the compiler read), and Qt-3rdparty.txt, the index and acknowledgements;
 - <library>.txt for each runtime library of the compiler, from the Debian package that ships it;
@@ -9,7 +10,7 @@
 
 Every file ends in .txt, so that it opens on a double click, and has Windows line ends.
 
-Usage: notices.py --qt-source DIR --built-from FILE --template Qt-LGPL.txt.in --out DIR
+Usage: notices.py --qt-source DIR --built-from FILE --template Qt-LGPL.txt.in --out DIR --version VERSION
                   --qt-file NAME [--qt-file NAME ...] RUNTIME_DLL ...
 """
 import argparse
@@ -20,11 +21,24 @@ import shutil
 import subprocess
 import sys
 
+class NoticeError(Exception):
+    """A source the notices are made from is not what they expect."""
+
+
+def freetype_acknowledgement(folder):
+    """FreeType's licence asks for its line with the year of the FreeType release that is used."""
+    header = folder / "include/freetype/freetype.h"
+    found = re.search(r"Copyright \(C\) (?:\d{4}-)?(\d{4}) by", header.read_text(encoding="utf-8", errors="replace"))
+    if not found:
+        raise NoticeError(f"no copyright year in {header}")
+    return (f"Portions of this software are copyright © {found.group(1)} The FreeType Project (www.freetype.org). "
+            "All rights reserved.")
+
+
 # Licences that ask for a line in the documentation of a product that contains them.
 ACKNOWLEDGEMENTS = {
-    "freetype": "Portions of this software are copyright © The FreeType Project (www.freetype.org). "
-                "All rights reserved.",
-    "libjpeg": "This software is based in part on the work of the Independent JPEG Group.",
+    "freetype": freetype_acknowledgement,
+    "libjpeg": lambda folder: "This software is based in part on the work of the Independent JPEG Group.",
 }
 
 
@@ -74,19 +88,36 @@ def third_party_notices(qt_source, built_from, out):
         write(out / f"Qt-{part}.txt", "\n".join(head) + ("\n\n" + "\n\n".join(texts) if texts else ""))
         index += head[:2] + [f"Its licence: Qt-{part}.txt"]
         if part in ACKNOWLEDGEMENTS:
-            index.append(ACKNOWLEDGEMENTS[part])
+            index.append(ACKNOWLEDGEMENTS[part](folder / entry.get("Path", "")))
         index.append("")
     write(out / "Qt-3rdparty.txt", "\n".join(index))
 
 
-def qt_notice(qt_source, template, qt_files, out):
-    changelog = (qt_source / "debian/changelog").read_text(encoding="utf-8")
-    debian_version = re.match(r"qt6-base \(([^)]+)\)", changelog).group(1)
+def source_package_files(qt_source, debian_version):
+    """The .dsc Debian's source was unpacked from, and the files it names, as they lie beside the source."""
+    dsc = qt_source.parent / f"qt6-base_{debian_version.split(':')[-1]}.dsc"
+    if not dsc.is_file():
+        raise NoticeError(f"{dsc} is missing: the release carries Qt's source as Debian publishes it")
+    text = dsc.read_text(encoding="utf-8")
+    files = re.search(r"^Files:\n((?: .*\n)+)", text, re.MULTILINE)
+    if not files:
+        raise NoticeError(f"{dsc} lists no files")
+    return [dsc.name] + [line.split()[2] for line in files.group(1).splitlines()]
+
+
+def qt_notice(qt_source, template, qt_files, version, out):
+    changelog = qt_source / "debian/changelog"
+    heading = re.match(r"qt6-base \(([^)]+)\)", changelog.read_text(encoding="utf-8"))
+    if not heading:
+        raise NoticeError(f"{changelog} does not start with a qt6-base entry: not Debian's qt6-base source?")
+    debian_version = heading.group(1)
     qt_version = debian_version.split("+")[0]
     series = (qt_source / "debian/patches/series").read_text(encoding="utf-8").split("\n")
     patches = [line.strip() for line in series if line.strip() and not line.startswith("#")]
+    source_files = source_package_files(qt_source, debian_version)
     text = template.read_text(encoding="utf-8")
-    for key, value in {"QT_FILES": ", ".join(qt_files), "QT_VERSION": qt_version,
+    for key, value in {"QT_FILES": ", ".join(qt_files), "QT_VERSION": qt_version, "VERSION": version,
+                       "QT_SOURCE_FILES": ", ".join(source_files), "QT_DSC": source_files[0],
                        "QT_SERIES": ".".join(qt_version.split(".")[:2]), "DEBIAN_VERSION": debian_version,
                        "PATCHES": "\n".join(patches)}.items():
         text = text.replace(f"@{key}@", value)
@@ -96,9 +127,17 @@ def qt_notice(qt_source, template, qt_files, out):
 def runtime_notices(dlls, out):
     """The Debian copyright file of the package each runtime library comes from."""
     for dll in map(pathlib.Path, dlls):
-        owner = subprocess.run(["dpkg", "-S", str(dll.resolve())], capture_output=True, text=True, check=True)
-        package = owner.stdout.split(":")[0]
-        copyright = pathlib.Path("/usr/share/doc", package, "copyright")
+        path = str(dll.resolve())
+        owner = subprocess.run(["dpkg", "-S", path], capture_output=True, text=True)
+        # "package[, package...]: path", besides lines about diversions; packages may share a file.
+        packages = [package.split(":")[0].strip() for line in owner.stdout.splitlines() if line.endswith(": " + path)
+                    for package in line[:-len(": " + path)].split(",")]
+        copyrights = [pathlib.Path("/usr/share/doc", package, "copyright") for package in packages]
+        copyrights = [copyright for copyright in copyrights if copyright.is_file()]
+        if not copyrights:
+            raise NoticeError(f"no Debian package with a copyright file ships {path} (dpkg -S: {owner.stdout.strip() or owner.stderr.strip()})")
+        copyright = copyrights[0]
+        package = copyright.parent.name
         write(out / f"{dll.name}.txt", f"{dll.name}, from Debian's package {package}\n\n"
               + copyright.read_text(encoding="utf-8", errors="replace"))
 
@@ -110,6 +149,7 @@ def main():
     parser.add_argument("--template", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--qt-file", action="append", default=[])
+    parser.add_argument("--version", required=True, help="komponenty's version, which names its source archive")
     parser.add_argument("runtime", nargs="*")
     arguments = parser.parse_args()
 
@@ -120,7 +160,7 @@ def main():
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
-    qt_notice(arguments.qt_source, arguments.template, arguments.qt_file, out)
+    qt_notice(arguments.qt_source, arguments.template, arguments.qt_file, arguments.version, out)
     third_party_notices(arguments.qt_source, built_from, out)
     runtime_notices(arguments.runtime, out)
     for name in ("LGPL-3", "GPL-3"):
@@ -128,4 +168,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except (NoticeError, OSError) as error:
+        sys.exit(f"notices: {error}")
