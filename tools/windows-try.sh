@@ -133,6 +133,34 @@ close_window() {
     fail "the program did not end when its window was closed"
 }
 
+# An installation msiexec refuses: it installs nothing, for the launch condition given (Wine's trace
+# tells which; its message is the package's, read back letter by letter by tools/windows-names.py).
+msi_refused() { # package, condition, what is refused
+    local code=0
+    WINEDEBUG=+msi wine msiexec /i "Z:$1" /qn 2>"$work/trace.txt" || code=$?
+    wineserver -w
+    [ "$code" -ne 0 ] || fail "$3: msiexec installed it"
+    grep -aqF "MSI_EvaluateConditionW 0 <- L\"$2\"" "$work/trace.txt" || fail "$3: not refused for \"$2\""
+}
+
+# A setup program that refuses to install: silently with a failing exit code, and, run as a teacher
+# would, with the message given (its first sentence), read from Wine's trace of the message box.
+setup_refused() { # setup program, message, what is refused
+    local code=0 box
+    wine "$1" /S || code=$?
+    wineserver -w
+    [ "$code" -ne 0 ] || fail "$3: the setup program installed silently"
+    WINEDEBUG=+msgbox wine "$1" 2>"$work/trace.txt" &
+    local setup_run=$!
+    box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Instalace Komponenty' | head -n 1) ||
+        fail "$3: no message box"
+    sleep 1
+    xdotool windowactivate --sync "$box" key Return
+    wait "$setup_run" || true
+    wineserver -w
+    grep -aqF "MSGBOX_OnInit L\"$(wine_text "$2")" "$work/trace.txt" || fail "$3: the setup program did not say \"$2\""
+}
+
 # A newer build with one file fewer, and the same version packed once more (a new product code).
 newer_version=$version.1
 cp -r "$out/stage" "$work/newer-stage"
@@ -248,34 +276,6 @@ close_window "$launcher"
 
 echo "Uninstalling from a script that waits"
 uninstall_and_wait 'C:\Program Files\Komponenty' "$installed"
-
-# An installation msiexec refuses: it installs nothing, for the launch condition given (Wine's trace
-# tells which; its message is the package's, read back letter by letter by tools/windows-names.py).
-msi_refused() { # package, condition, what is refused
-    local code=0
-    WINEDEBUG=+msi wine msiexec /i "Z:$1" /qn 2>"$work/trace.txt" || code=$?
-    wineserver -w
-    [ "$code" -ne 0 ] || fail "$3: msiexec installed it"
-    grep -aqF "MSI_EvaluateConditionW 0 <- L\"$2\"" "$work/trace.txt" || fail "$3: not refused for \"$2\""
-}
-
-# A setup program that refuses to install: silently with a failing exit code, and, run as a teacher
-# would, with the message given (its first sentence), read from Wine's trace of the message box.
-setup_refused() { # setup program, message, what is refused
-    local code=0 box
-    wine "$1" /S || code=$?
-    wineserver -w
-    [ "$code" -ne 0 ] || fail "$3: the setup program installed silently"
-    WINEDEBUG=+msgbox wine "$1" 2>"$work/trace.txt" &
-    local setup_run=$!
-    box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Instalace Komponenty' | head -n 1) ||
-        fail "$3: no message box"
-    sleep 1
-    xdotool windowactivate --sync "$box" key Return
-    wait "$setup_run" || true
-    wineserver -w
-    grep -aqF "MSGBOX_OnInit L\"$(wine_text "$2")" "$work/trace.txt" || fail "$3: the setup program did not say \"$2\""
-}
 
 echo "The setup program's installation: the MSI refuses to install over it, nothing changed"
 wine "$setup" /S
