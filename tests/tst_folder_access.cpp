@@ -160,6 +160,16 @@ private slots:
         QCOMPARE(SecureInstalledFolder(drive.toStdWString().c_str()), DWORD(ERROR_BAD_PATHNAME));
     }
 
+    // A folder that cannot be made (a name longer than a file system takes) fails, and what was made
+    // on the way there is gone again.
+    void aFolderThatCannotBeMadeLeavesNothing()
+    {
+        QTemporaryDir temporary;
+        const QString tooLong = temporary.filePath("Výuka/Komponenty/" + QString(300, 'a'));
+        QVERIFY(SecureInstalledFolder(Native(tooLong).c_str()) != DWORD(ERROR_SUCCESS));
+        QVERIFY(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
     void aFileIsNoFolder()
     {
         QTemporaryDir temporary;

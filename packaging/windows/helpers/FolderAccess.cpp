@@ -16,13 +16,18 @@ bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid)
     return CreateWellKnownSid(account, nullptr, sid.bytes, &size);
 }
 
-// Creates every missing folder of the path, from the top down. A part above the folder that cannot be
-// made (a drive, a network share) is left to the last step to report.
-DWORD MakeFolder(const std::wstring& path)
+// Creates every missing folder of the path, from the top down, and records those it made. A part above
+// the folder that cannot be made (a drive, a network share) is left to the last step to report.
+DWORD MakeFolder(const std::wstring& path, std::vector<std::wstring>& made)
 {
-    for (size_t at = path.find_first_of(L"\\/", 1); at != std::wstring::npos; at = path.find_first_of(L"\\/", at + 1))
-        CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
-    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    for (size_t at = path.find_first_of(L"\\/", 1); at != std::wstring::npos; at = path.find_first_of(L"\\/", at + 1)) {
+        const std::wstring part = path.substr(0, at);
+        if (CreateDirectoryW(part.c_str(), nullptr))
+            made.push_back(part);
+    }
+    if (CreateDirectoryW(path.c_str(), nullptr))
+        made.push_back(path);
+    else if (GetLastError() != ERROR_ALREADY_EXISTS)
         return GetLastError();
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -82,14 +87,21 @@ DWORD SecureInstalledFolder(const wchar_t* folder)
         if (CompareStringOrdinal(volume.c_str(), -1, folderItself.c_str(), -1, TRUE) == CSTR_EQUAL)
             return ERROR_BAD_PATHNAME;
     }
-    if (const DWORD made = MakeFolder(path); made != ERROR_SUCCESS)
-        return made;
-    const LocalAcl acl = InstalledFolderAcl();
-    Sid owner;
-    if (!acl || !WellKnownSid(InstalledFolderOwner, owner))
-        return GetLastError();
-    // Protected: nothing of the list above the folder is inherited.
-    return SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
-                                 OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                 owner.bytes, nullptr, acl.get(), nullptr);
+    std::vector<std::wstring> made;
+    DWORD result = MakeFolder(path, made);
+    if (result == ERROR_SUCCESS) {
+        const LocalAcl acl = InstalledFolderAcl();
+        Sid owner;
+        if (!acl || !WellKnownSid(InstalledFolderOwner, owner))
+            result = GetLastError();
+        else // Protected: nothing of the list above the folder is inherited.
+            result = SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
+                                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                           owner.bytes, nullptr, acl.get(), nullptr);
+    }
+    // A failed installation leaves no empty folder of its own behind.
+    if (result != ERROR_SUCCESS)
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+            RemoveDirectoryW(folder->c_str());
+    return result;
 }

@@ -37,5 +37,5 @@ LocalAcl InstalledFolderAcl(std::span<const FolderAccessEntry> rule = InstalledF
 
 // Makes the folder (and those above it) if missing, then gives it the owner and the list above; what
 // is already in it inherits the list. Returns ERROR_SUCCESS or the system's error code; a drive's own
-// folder (C:\) is refused with ERROR_BAD_PATHNAME.
+// folder (C:\) is refused with ERROR_BAD_PATHNAME. On failure, the folders it made are removed again.
 DWORD SecureInstalledFolder(const wchar_t* folder);
