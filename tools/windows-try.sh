@@ -2,7 +2,8 @@
 # Tries the Windows packages under Wine on a display of its own, as an administrator, a teacher and a
 # learner would:
 # - the setup program into a folder outside Program Files (/D=): the folder gets Program Files' access
-#   list (the helper's call is read from Wine's trace); a newer build with one file fewer over it, with
+#   list (the helper's call is read from Wine's trace), and a folder it cannot secure stops the
+#   installation; a newer build with one file fewer over it, with
 #   a planted uninstall.exe in the folder, which must run nothing from there, take the same folder and
 #   leave exactly its own files; an uninstall from a script that waits (_?=): nothing left;
 # - the setup program installed, started by its Start-menu shortcut, "Zobrazit zdrojový kód" ticked,
@@ -170,6 +171,15 @@ bash tools/windows-package.sh "$work/newer-stage" "$out/helpers" "$newer_version
 newer_setup=$work/newer/komponenty-$newer_version-setup.exe
 newer_msi=$work/newer/komponenty-$newer_version.msi
 rebuilt_msi=$work/rebuilt/komponenty-$newer_version.msi
+
+echo "A folder the helper cannot secure stops the setup program: nothing installed, nothing made"
+# A name longer than a file system takes (255 letters): the helper fails to make the folder.
+code=0
+windows_command "\"$(winepath -w "$setup")\" /S /D=C:\Výuka\$(printf 'a%.0s' $(seq 300))" 2>/dev/null || code=$?
+wineserver -w
+[ "$code" -ne 0 ] || fail "the setup program went on when the folder could not be secured"
+[ ! -e "$drive_c/Výuka" ] || fail "the stopped setup program left C:\Výuka behind"
+nothing_left "$installed"
 
 echo "The setup program into a folder outside Program Files (/D=), which gets Program Files' access list"
 chosen_windows='C:\Výuka\Komponenty školy'
