@@ -117,7 +117,7 @@ def qt_notice(qt_source, template, qt_files, version, out):
     source_files = source_package_files(qt_source, debian_version)
     text = template.read_text(encoding="utf-8")
     for key, value in {"QT_FILES": ", ".join(qt_files), "QT_VERSION": qt_version, "VERSION": version,
-                       "QT_SOURCE_FILES": ", ".join(source_files), "QT_DSC": source_files[0],
+                       "QT_SOURCE_FILES": "\n".join("  " + name for name in source_files), "QT_DSC": source_files[0],
                        "QT_SERIES": ".".join(qt_version.split(".")[:2]), "DEBIAN_VERSION": debian_version,
                        "PATCHES": "\n".join(patches)}.items():
         text = text.replace(f"@{key}@", value)
