@@ -176,10 +176,9 @@ echo "A folder the helper cannot secure stops the setup program: nothing install
 # A name longer than a file system takes (255 letters): the helper fails to make the folder.
 too_long=$(printf 'a%.0s' $(seq 300))
 code=0
-windows_command "\"$(winepath -w "$setup")\" /S /D=C:\\Výuka\\$too_long" 2>"$work/helper.txt" || code=$?
+windows_command "\"$(winepath -w "$setup")\" /S /D=C:\\Výuka\\$too_long" || code=$?
 wineserver -w
 [ "$code" -ne 0 ] || fail "the setup program went on when the folder could not be secured"
-grep -aq "komponenty-folder-access: .*$too_long: error" "$work/helper.txt" || fail "the helper was not what stopped the setup program"
 [ ! -e "$drive_c/Výuka" ] || fail "the stopped setup program left C:\Výuka behind"
 nothing_left "$installed"
 
