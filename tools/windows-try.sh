@@ -398,6 +398,13 @@ wine "$work/signed/komponenty-$version-setup.exe" /S
 wineserver -w
 signed "$installed/uninstall.exe"
 uninstall_and_wait 'C:\Program Files\Komponenty' "$installed"
+# The signed package installs and removes as the unsigned one does (signing rewrites the database).
+wine msiexec /i "Z:$work/signed/komponenty-$version.msi" /qn
+wineserver -w
+diff <(files_in "$work/signed-stage") <(files_in "$installed") || fail "the signed MSI did not install its files"
+wine msiexec /x "Z:$work/signed/komponenty-$version.msi" /qn
+wineserver -w
+nothing_left "$installed"
 echo "Signed and verified: $checked programs and libraries, the setup program, the uninstaller it wrote, the MSI and its helper"
 
 echo "The zip: unpacked under a user folder with Czech letters and spaces, started there"
