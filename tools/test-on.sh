@@ -10,35 +10,9 @@ release=${1:?usage: $0 RELEASE [test.sh options]}
 shift
 [ "$(id -u)" -eq 0 ] || { echo "$0 makes and enters a chroot: run it as root" >&2; exit 1; }
 
-cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
-chroot_dir=$cache/chroot-$release
-mirror=$(sed -n 's/^URIs: *\(http[^ ]*debian\/\?\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-mirror=${mirror:-http://deb.debian.org/debian}
-
-bash tools/setup.sh debootstrap
-if [ ! -x "$chroot_dir/usr/bin/apt-get" ]; then
-    echo "Making a Debian $release chroot in $chroot_dir"
-    rm -rf "$chroot_dir"
-    debootstrap --variant=minbase "$release" "$chroot_dir" "$mirror" >"$cache/debootstrap-$release.log"
-fi
-
-mounts=()
-cleanup() {
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-bind() { # host path, chroot path
-    mkdir -p "$2"
-    mount --bind "$1" "$2"
-    mounts+=("$2")
-}
-mount -t proc proc "$chroot_dir/proc" && mounts+=("$chroot_dir/proc")
-bind /dev "$chroot_dir/dev"
-bind /dev/pts "$chroot_dir/dev/pts"
-bind /sys "$chroot_dir/sys"
-mkdir -p "$chroot_dir/dev/shm"
-cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf" 2>/dev/null || true
+. tools/chroot.sh
+chroot_dir=$(debian_chroot "$release" "$release")
+chroot_mount "$chroot_dir"
 
 # A fresh copy of what is in the work tree (tracked and new files, not what git ignores), as a
 # checkout would bring it; the build folders of earlier runs go with the old copy.

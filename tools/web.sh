@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The browser build: Qt for WebAssembly built from Debian 13's own qt6-base source with Debian 13's
+# emscripten, in a Debian 13 chroot (trixie's emscripten and binaryen need trixie's libraries; Debian
+# 12's emscripten is too old for any Qt 6). Needs root.
+#
+# Qt is built once per machine into the chroot, which lies in the cache ($KOMPONENTY_CACHE, by default
+# ~/.cache/komponenty), and reused while its source version and options are unchanged; an interrupted
+# build resumes where it stopped. It takes one to two hours on two cores, which is why this is not part
+# of .ci/run.
+#
+# So far this builds Qt for WebAssembly only; the program's own web build, its page and its tests in
+# the browser come next.
+#
+# Usage: tools/web.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ "$(id -u)" -eq 0 ] || { echo "$0 makes and enters a chroot: run it as root" >&2; exit 1; }
+
+. tools/chroot.sh
+chroot_dir=$(debian_chroot trixie trixie-web)
+chroot_mount "$chroot_dir"
+
+in_chroot() { # command...
+    chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
+}
+
+# What Qt for WebAssembly is built with: emscripten, and the host Qt of the same version for moc, rcc
+# and uic; Debian's source of that Qt (deb-src made from the chroot's own deb entry).
+if ! grep -q '^deb-src ' "$chroot_dir/etc/apt/sources.list" 2>/dev/null; then
+    sed -n 's/^deb /deb-src /p' "$chroot_dir/etc/apt/sources.list" >>"$chroot_dir/etc/apt/sources.list"
+fi
+in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev python3 ca-certificates xz-utils >/dev/null'
+
+host_qt_version=$(in_chroot dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.8.2+dfsg-9
+qt_version=${host_qt_version%%+*}
+emscripten_version=$(in_chroot dpkg-query -W -f='${Version}' emscripten)
+work=/root/qt-$qt_version-wasm-work
+prefix=/root/qt-$qt_version-wasm
+qt_options=(
+    -platform wasm-emscripten -qt-host-path /usr -release -nomake examples -nomake tests
+    # What the program uses: Core, Gui, Widgets and the wasm platform.
+    -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-printsupport -no-feature-concurrent
+    -no-feature-xml -no-feature-testlib -no-feature-opengl
+    # Debian's source leaves out the bundled SQLite.
+    -no-feature-sql-sqlite
+)
+qt_key=$( { echo "$host_qt_version $emscripten_version"; printf '%s\n' "${qt_options[@]}"; } | sha256sum | cut -d' ' -f1)
+
+# emscripten's environment: trixie's package ships a frozen cache of prebuilt system libraries; the
+# variants it lacks are built from the sources it ships, into a writable copy. Qt's CMake expects an
+# emsdk layout, which EMSDK pointing at the package serves.
+emscripten_environment=(EMSDK=/usr/share/emscripten EM_CACHE=/root/emscripten-cache EM_FROZEN_CACHE=0)
+[ -d "$chroot_dir/root/emscripten-cache" ] || cp -a "$chroot_dir/usr/share/emscripten/cache" "$chroot_dir/root/emscripten-cache"
+
+if [ "$(cat "$chroot_dir$prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
+    echo "Building Qt $qt_version for WebAssembly (emscripten $emscripten_version) into $chroot_dir$prefix (once per machine)"
+    started=$SECONDS
+    in_chroot "${emscripten_environment[@]}" bash -c '
+        set -euo pipefail
+        work=$1 prefix=$2 host_qt_version=$3 key=$4
+        shift 4
+        mkdir -p "$work" && cd "$work"
+        source=$(ls -d qt6-base-*/ 2>/dev/null | head -n 1)
+        if [ -z "$source" ]; then
+            apt-get source -qq "qt6-base=$host_qt_version" >/dev/null
+            source=$(ls -d qt6-base-*/ | head -n 1)
+        fi
+        # A build folder keeps its configuration while the key is the same: ninja resumes it.
+        if [ "$(cat build/komponenty-build-key 2>/dev/null)" != "$key" ]; then
+            rm -rf build && mkdir build
+            (cd build && "../$source/configure" -prefix "$prefix" "$@" -- -G Ninja \
+                -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >../configure.log 2>&1) ||
+                { tail -n 40 configure.log >&2; exit 1; }
+            echo "$key" >build/komponenty-build-key
+        fi
+        nice cmake --build build --parallel "$(nproc)"
+        rm -rf "$prefix"
+        cmake --install build >/dev/null
+        echo "$key" >"$prefix/komponenty-build-key"
+    ' web-qt "$work" "$prefix" "$host_qt_version" "$qt_key" "${qt_options[@]}"
+    echo "Qt $qt_version for WebAssembly built in $(((SECONDS - started) / 60)) min: $(du -sh "$chroot_dir$prefix" | cut -f1)"
+fi
+echo "Qt $qt_version for WebAssembly is in $chroot_dir$prefix"
