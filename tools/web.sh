@@ -61,10 +61,10 @@ if [ "$(cat "$chroot_dir$prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key"
         work=$1 prefix=$2 host_qt_version=$3 key=$4
         shift 4
         mkdir -p "$work" && cd "$work"
-        source=$(ls -d qt6-base-*/ 2>/dev/null | head -n 1)
+        source=$(find . -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
         if [ -z "$source" ]; then
             apt-get source -qq "qt6-base=$host_qt_version" >/dev/null
-            source=$(ls -d qt6-base-*/ | head -n 1)
+            source=$(find . -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
         fi
         # A build folder keeps its configuration while the key is the same: ninja resumes it.
         if [ "$(cat build/komponenty-build-key 2>/dev/null)" != "$key" ]; then
