@@ -6,7 +6,7 @@
 # and checks the names Windows shows from the setup program and the package (tools/windows-names.py).
 # The program's own names are checked where it is built (tools/windows.sh). HELPERS holds the packages'
 # helper built with the program, komponenty-folder-access.exe.
-# With --sign, the program, its libraries, the helpers, the setup program, the uninstaller it writes and
+# With --sign, the program, its libraries, the helper, the setup program, the uninstaller it writes and
 # the MSI are signed (packaging/windows/sign.sh; the certificate's password in $KOMPONENTY_SIGN_PASSWORD).
 # Called by tools/windows.sh, and by tools/windows-try.sh for an upgrade's second build.
 #
@@ -55,7 +55,7 @@ setup=$out/komponenty-$version-setup.exe
         awk '{ printf "    WriteRegStr HKLM \"${FILES_KEY}\" \"%d\" \"%s\"\n", NR, $0 }'
 ) >"$work/installed-files.nsh"
 nsis_signing=()
-[ ${#sign[@]} -eq 0 ] || nsis_signing=(-DSIGN="${sign[*]}")
+[ ${#sign[@]} -eq 0 ] || nsis_signing=(-DSIGN="bash \"$root/packaging/windows/sign.sh\"")
 # The licence page: the program's MIT licence, then Qt's notice, with Windows line ends.
 cat LICENSE <(printf '\n\n') | sed 's/$/\r/' | cat - "$stage/licences/Qt-LGPL.txt" >"$work/licence-page.txt"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DVERSION4="$version4" -DSTAGE="$stage" -DOUTFILE="$setup" \
