@@ -40,8 +40,9 @@ prefix=/root/qt-$qt_version-wasm
 qt_options=(
     -platform wasm-emscripten -qt-host-path /usr -release -nomake examples -nomake tests
     # What the program uses: Core, Gui, Widgets and the wasm platform.
+    # (OpenGL stays: the wasm platform plugin draws windows with Qt's OpenGL texture blitter.)
     -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-printsupport -no-feature-concurrent
-    -no-feature-xml -no-feature-testlib -no-feature-opengl
+    -no-feature-xml -no-feature-testlib
     # Debian's source leaves out the bundled SQLite.
     -no-feature-sql-sqlite
 )
