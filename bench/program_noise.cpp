@@ -6,12 +6,9 @@
 //
 // Usage (in data/, the program's working directory): program_noise [seconds] [Timer1] [Timer3] [dots]
 //   prints "<n> ticks/s"
+#include "NoiseRate.h"
 #include "Unit1.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,15 +37,6 @@ int main(int argc, char* argv[])
         ++ticks;
         noise(Sender);
     };
-    QElapsedTimer measuring;
-    QTimer::singleShot(1000, [&] {
-        ticks = 0;
-        measuring.start();
-        QTimer::singleShot(int(seconds * 1000), [&] {
-            std::printf("%.0f ticks/s\n", ticks / (measuring.nsecsElapsed() / 1e9));
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
-    });
+    PrintTickRateAfterStart(ticks, seconds);
     return Application->Run();
 }

@@ -2,16 +2,16 @@
 // random dot of a random colour in a 136 x 97 picture at every tick of a 1 ms waitable timer seen
 // through QWinEventNotifier, and repaints at most once per 16 ms frame. What the program adds to that
 // (its other timers, its other widgets, its own drawing) is what it loses against this floor. Counted
-// as program_noise counts: from one second after the event loop starts, so that neither counts the
-// window's creation and first showing.
+// as program_noise counts (NoiseRate.h).
 //
 // Usage: floor_qt_noise [seconds]   prints "<n> ticks/s"
+#include "../NoiseRate.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QWidget>
 #include <QWinEventNotifier>
 #include <windows.h>
@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     QWinEventNotifier notifier(timer);
     QRandomGenerator random(1);
     long ticks = 0;
-    QElapsedTimer sinceRepaint, measuring;
+    QElapsedTimer sinceRepaint;
     sinceRepaint.start();
     QObject::connect(&notifier, &QWinEventNotifier::activated, [&] {
         ++ticks;
@@ -69,15 +69,7 @@ int main(int argc, char* argv[])
             sinceRepaint.restart();
         }
     });
-    QTimer::singleShot(1000, [&] {
-        ticks = 0;
-        measuring.start();
-        QTimer::singleShot(int(seconds * 1000), [&] {
-            std::printf("%.0f ticks/s\n", ticks / (measuring.nsecsElapsed() / 1e9));
-            std::fflush(stdout);
-            QApplication::quit();
-        });
-    });
+    PrintTickRateAfterStart(ticks, seconds);
     const int result = QApplication::exec();
     CancelWaitableTimer(timer);
     CloseHandle(timer);
