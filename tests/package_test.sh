@@ -74,7 +74,8 @@ grep -q '<launchable type="desktop-id">org.example.komponenty.desktop</launchabl
 
 lintian_clean "$package" || status=1
 
-# The same package from a group-writable tree.
+# The same package from a group-writable tree, for the same architecture (a cross build's toolchain).
+toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
 tree="$work/tree"
 mkdir "$tree"
 tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$tree" -xf -
@@ -82,7 +83,8 @@ find "$tree" -type f -exec chmod 0664 {} +
 find "$tree" -type d -exec chmod 0775 {} +
 (
     umask 002
-    cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        ${toolchain:+"-DCMAKE_TOOLCHAIN_FILE=$toolchain"} >/dev/null
     cmake --build "$tree/build" --parallel "$(nproc)" >/dev/null
     cd "$tree/build" && cpack -G DEB -B "$work/umask002" >/dev/null
 )
