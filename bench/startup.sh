@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
 # Start-up time (process start until its window is mapped) and peak resident memory of komponenty
 # against the floor (bench/baseline), each started alternately under Xvfb; prints medians and ratios.
+#
+# Usage: bench/startup.sh [--build DIR] [--emulator PROGRAM] [RUNS]
+#   --build DIR         a build with the benchmarks in it (by default the bench preset, built here)
+#   --emulator PROGRAM  what runs the built programs (qemu-aarch64-static for an arm64 build; the
+#                       memory is then the emulator's with the program in it)
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
-runs=${1:-10}
-bash tools/setup.sh xvfb xauth x11-utils xdotool libbenchmark-dev
-cmake --preset bench >/dev/null
-cmake --build --preset bench --parallel "$(nproc)" --target komponenty baseline >/dev/null
+number=10
+. bench/options.sh "$@"
+runs=$number
 
-# The rest runs on a display of its own.
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
+    bash tools/setup.sh xvfb xauth x11-utils xdotool
+    if [ -z "$build" ]; then
+        bash tools/setup.sh libbenchmark-dev
+        cmake --preset bench >/dev/null
+        cmake --build --preset bench --parallel "$(nproc)" --target komponenty baseline >/dev/null
+        build=$PWD/build-bench
+    fi
+    # The rest runs on a display of its own.
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        bash "$self" --build "$build" ${emulator:+--emulator "$emulator"} "$runs"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +38,7 @@ measure() {
     sleep 0.3 # the watcher is listening
     local start end line pid
     start=$(date +%s%N)
-    (cd data && exec "$program") >/dev/null 2>&1 &
+    (cd data && exec $emulator "$program") >/dev/null 2>&1 &
     pid=$!
     while read -r -t 20 line <&3; do
         [[ $line == MapNotify* ]] && break
@@ -43,8 +55,8 @@ measure() {
 }
 
 for ((i = 0; i < runs; i++)); do
-    measure "$PWD/build-bench/bench/baseline" >>"$work/baseline"
-    measure "$PWD/build-bench/komponenty" >>"$work/komponenty"
+    measure "$build/bench/baseline" >>"$work/baseline"
+    measure "$build/komponenty" >>"$work/komponenty"
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

@@ -51,6 +51,9 @@ depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6widgets6 fonts-liberation2; do
     [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends"; status=1; }
 done
+# Qt's private interfaces would tie the package to the one Qt version it was built with: it would not
+# install on the next Debian release, whose Qt is newer.
+[[ $depends != *qt6-base-*abi* ]] || { echo "Depends on Qt's private ABI: $depends"; status=1; }
 
 dpkg-deb -x "$package" "$work/root"
 desktop="$work/root/usr/share/applications/org.example.komponenty.desktop"

@@ -3,9 +3,6 @@
 #include <QAccessible>
 #include <QObject>
 #include <algorithm>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <vector>
 
 namespace {
@@ -17,10 +14,15 @@ void AnnounceUnlessUnannounced(QAccessibleEvent* event)
 {
     if (std::find(unannounced.begin(), unannounced.end(), event->object()) != unannounced.end())
         return;
-    if (updatesBeneath)
+    if (updatesBeneath) {
         updatesBeneath(event);
-    else if (QPlatformAccessibility* bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
-        bridge->notifyAccessibilityUpdate(event);
+    } else {
+        // With no handler installed, Qt hands the update to the platform's assistive-technology bridge
+        // itself: so through Qt's public interface only, and the program keeps to Qt's stable ABI.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(AnnounceUnlessUnannounced);
+    }
 }
 
 QAccessibleInterface* OwnAccessibleOf(const QString&, QObject* object)

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The program's pixel-noise rate against its floor in the same run: program_noise (the program with
+# its noise handler counted) and floor_qt_noise (a bare Qt window doing only the noise job) started
+# alternately under Xvfb, three rounds of SECONDS each; prints the medians and their ratio.
+#
+# Usage: bench/noise.sh [--build DIR] [--emulator PROGRAM] [SECONDS]
+#   --build DIR         a build with the benchmarks in it (by default the bench preset, built here)
+#   --emulator PROGRAM  what runs the built programs (qemu-aarch64-static for an arm64 build)
+set -euo pipefail
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+number=5
+. bench/options.sh "$@"
+seconds=$number
+
+if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
+    bash tools/setup.sh xvfb xauth
+    if [ -z "$build" ]; then
+        bash tools/setup.sh libbenchmark-dev
+        cmake --preset bench >/dev/null
+        cmake --build --preset bench --parallel "$(nproc)" --target program_noise floor_qt_noise >/dev/null
+        build=$PWD/build-bench
+    fi
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        bash "$self" --build "$build" ${emulator:+--emulator "$emulator"} "$seconds"
+fi
+
+declare -A rates
+for round in 1 2 3; do
+    for bench in floor_qt_noise program_noise; do
+        rate=$(cd data && QT_QPA_PLATFORM=xcb $emulator "$build/bench/$bench" "$seconds" 2>/dev/null | awk '/ticks\/s/ {print $1}')
+        rates[$bench]+="$rate "
+    done
+done
+median() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+floor=$(echo "${rates[floor_qt_noise]}" | median)
+program=$(echo "${rates[program_noise]}" | median)
+echo "pixel noise, medians of three rounds of $seconds s: Qt floor $floor ticks/s (${rates[floor_qt_noise]% }), program $program ticks/s (${rates[program_noise]% })"
+LC_ALL=C awk -v p="$program" -v f="$floor" 'BEGIN { printf "ratio %.3f of the floor\n", p / f }'
