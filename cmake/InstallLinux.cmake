@@ -60,6 +60,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # Wayland desktops then run it natively instead of through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
+# A package built for a Debian release whose libraries differ in their interface from Debian 12's
+# (tools/cross.sh --on): its version says so (0.1+deb13), and it is newer than the Debian 12 build.
+set(KOMPONENTY_PACKAGE_VERSION_SUFFIX "" CACHE STRING "appended to the package's version, as +deb13")
+set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}${KOMPONENTY_PACKAGE_VERSION_SUFFIX}")
 # A cross build (tools/cross.sh) is packaged for the architecture it was built for, not the host's.
 if(CMAKE_CROSSCOMPILING)
     execute_process(COMMAND dpkg-architecture -t${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH

@@ -41,3 +41,14 @@ chroot_mount() { # chroot folder
     mkdir -p "$folder/dev/shm"
     cp /etc/resolv.conf "$folder/etc/resolv.conf" 2>/dev/null || true
 }
+
+# A fresh copy of what is in the work tree (tracked and new files, not what git ignores), as a checkout
+# would bring it, into a folder of the chroot; the build folders of earlier runs go with the old copy.
+chroot_copy_work_tree() { # folder
+    local copy=$1
+    rm -rf "$copy"
+    mkdir -p "$copy"
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+        tar --null -T - -cf - | tar -C "$copy" -xf -
+}

@@ -14,14 +14,7 @@ shift
 chroot_dir=$(debian_chroot "$release" "$release")
 chroot_mount "$chroot_dir"
 
-# A fresh copy of what is in the work tree (tracked and new files, not what git ignores), as a
-# checkout would bring it; the build folders of earlier runs go with the old copy.
-copy=$chroot_dir/home/komponenty
-rm -rf "$copy"
-mkdir -p "$copy"
-git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-    tar --null -T - -cf - | tar -C "$copy" -xf -
+chroot_copy_work_tree "$chroot_dir/home/komponenty"
 
 echo "Running ./test.sh $* on Debian $release"
 chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
