@@ -11,12 +11,24 @@
 #include <windows.h>
 #include <psapi.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
-// Resident memory in kilobytes: the working set on Windows.
+// Memory the program holds, in kilobytes: its resident memory (the working set on Windows). Under a
+// user-mode emulator (qemu, for another architecture), the process's resident memory is the
+// emulator's, which grows with the code it translates: there the heap in use, which is what a leak
+// grows, stands in for it.
 qint64 ResidentKb()
 {
+#ifdef __GLIBC__
+    if (qEnvironmentVariableIsSet("KOMPONENTY_UNDER_EMULATOR")) {
+        const struct mallinfo2 heap = mallinfo2();
+        return qint64((heap.uordblks + heap.hblkhd) / 1024);
+    }
+#endif
 #ifdef Q_OS_WIN
     PROCESS_MEMORY_COUNTERS counters{};
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))

@@ -58,8 +58,9 @@ operate() { # name, then the command
 
 operate amd64 "$PWD/build/komponenty"
 operate "$arch" "$emulator" "$build/komponenty"
-different=$(compare -metric AE "$screens/amd64-still.png" "$screens/$arch-still.png" "$screens/difference.png" 2>&1 || true)
-echo "the window under $emulator against amd64's, animated parts left out: $different pixels differ"
+# Identical up to the last step of a glyph's anti-aliasing (32-bit ARM rounds one level differently).
+different=$(compare -metric AE -fuzz 1% "$screens/amd64-still.png" "$screens/$arch-still.png" "$screens/difference.png" 2>&1 || true)
+echo "the window under $emulator against amd64's, animated parts left out: $different pixels differ by more than 1 %"
 [ "$different" = 0 ] || { echo "the $arch window differs from the amd64 one: see $screens/difference.png" >&2; exit 1; }
 
 echo "Start-up and pixel noise under $emulator against their floors built for $arch"

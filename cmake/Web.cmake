@@ -1,0 +1,6 @@
+# The browser build (Qt for WebAssembly, tools/web.sh), where Qt is linked statically: the program
+# names Qt Widgets itself, so that Qt's finalizer finds Qt Gui's plugins (the browser's platform among
+# them) and links them in. Asyncify lets a modal box's exec() wait in the browser's event loop: without
+# it the box would return at once and the set-up run on past its error.
+target_link_libraries(komponenty PRIVATE Qt6::Widgets)
+target_link_options(komponenty PRIVATE -sASYNCIFY -Os)
