@@ -3,11 +3,10 @@
 # - started under Xvfb as from the launcher, it shows the window; "Zobrazit zdrojový kód" ticked and
 #   the first label clicked, the pane shows that sample's source; the window is then compared with the
 #   amd64 build's after the same steps, the animated parts (the running texts, the pixel noise, the
-#   credit line) left out: the same window, pixel for pixel;
+#   credit line) left out: the same window, up to one level of a glyph's anti-aliasing;
 # - start-up and pixel noise against their floors (bench/startup.sh, bench/noise.sh), the floors
-#   built for the same architecture and run under the same emulation: the ratio is the figure;
-# - as root: whether the package's dependencies resolve on Debian 13 (the trixie chroot of
-#   tools/chroot.sh), as they must on Debian 12 where it was built.
+#   built for the same architecture and run under the same emulation: the ratio is the figure.
+# (Whether a package installs on another Debian release is tools/installs-on.sh's, which release.sh runs.)
 #
 # Usage: tools/cross-try.sh ARCH EMULATOR BUILD   e.g. tools/cross-try.sh arm64 qemu-aarch64-static build-arm64
 set -euo pipefail
@@ -20,11 +19,7 @@ if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
     bash tools/setup.sh xvfb xauth xdotool x11-utils imagemagick
     cmake --preset release >/dev/null
     cmake --build --preset release --parallel "$(nproc)" >/dev/null
-    env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
-    if [ "$(id -u)" -eq 0 ]; then
-        bash tools/installs-on.sh trixie "$build"/komponenty_*_"$arch".deb
-    fi
-    exit
+    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
 fi
 rm -rf "$screens"
 mkdir -p "$screens"
@@ -32,25 +27,36 @@ mkdir -p "$screens"
 # Starts a build of the program as from its launcher (in its data folder), operates it and saves the
 # window with its animated parts painted over; fails when the pane does not change.
 operate() { # name, then the command
-    local name=$1 window="" app memo_before memo_after
+    local name=$1 window="" app memo_before
     shift
     (cd data && exec "$@") >/dev/null 2>&1 &
     app=$!
     window=$(timeout 120 xdotool search --sync --onlyvisible --name "Základní komponenty" | head -n 1) ||
         { echo "$name: no window within two minutes" >&2; kill "$app"; return 1; }
-    sleep 3 # the first paint under emulation
-    memo() { import -window "$window" -crop 409x495+368+40 +repage png:- | md5sum; }
-    click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 2; }
-    click 488 24 # CheckBox3, "Zobrazit zdrojový kód"
-    memo_before=$(memo)
-    click 30 15  # Label1: its source into the pane
-    xdotool mousemove --window "$window" 790 20 # off the samples, where no tooltip opens
+    # Under emulation, on a busy machine, the program may take seconds to answer a click: each step
+    # waits until the window shows its effect.
+    crop() { import -window "$window" -crop "$1" +repage png:- | md5sum; }
+    changes() { # crop, before
+        local _
+        for _ in $(seq 60); do [ "$(crop "$1")" != "$2" ] && return 0; sleep 1; done
+        return 1
+    }
+    sleep 3 # the first paint
+    local box
+    xdotool mousemove --window "$window" 488 24 # CheckBox3, "Zobrazit zdrojový kód" (hovered first)
     sleep 2
-    memo_after=$(memo)
+    box=$(crop 17x17+480+16)
+    xdotool click 1
+    changes 17x17+480+16 "$box" || { echo "$name: the box did not take the tick" >&2; kill "$app"; return 1; }
+    memo_before=$(crop 409x495+368+40)
+    xdotool mousemove --window "$window" 30 15 click 1 # Label1: its source into the pane
+    changes 409x495+368+40 "$memo_before" ||
+        { echo "$name: the label's click left the pane as it was" >&2; kill "$app"; return 1; }
+    xdotool mousemove --window "$window" 790 20 # off the samples, where no tooltip opens
+    sleep 3 # the pane's text laid out and painted
     import -window "$window" "$screens/$name.png"
     kill "$app"
     wait "$app" 2>/dev/null || true
-    [ "$memo_before" != "$memo_after" ] || { echo "$name: the label's click left the pane as it was" >&2; return 1; }
     # Label2, Edit2 and Button2 (the running texts), Image2 (the noise), the strip of the credit line.
     convert "$screens/$name.png" -fill black -draw "rectangle 185,0 365,110" -draw "rectangle 185,330 330,437" \
         -draw "rectangle 0,536 800,600" "$screens/$name-still.png"

@@ -8,8 +8,9 @@
 # build resumes where it stopped. It takes one to two hours on two cores, which is why this is not part
 # of .ci/run.
 #
-# So far this builds Qt for WebAssembly only; the program's own web build, its page and its tests in
-# the browser come next.
+# Then the program is built with it, in the same chroot from a fresh copy of the work tree, and the
+# page's folder made: build-web/komponenty-<version>-web/ (the page, the program's .js and .wasm,
+# Qt's loader, the icon, the text files beside the page, the licence notices).
 #
 # Usage: tools/web.sh
 set -euo pipefail
@@ -83,3 +84,33 @@ if [ "$(cat "$chroot_dir$prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key"
     echo "Qt $qt_version for WebAssembly built in $(((SECONDS - started) / 60)) min: $(du -sh "$chroot_dir$prefix" | cut -f1)"
 fi
 echo "Qt $qt_version for WebAssembly is in $chroot_dir$prefix"
+
+# --- komponenty for the browser ----------------------------------------------------------------------
+# Built outside the copy of the work tree, so that ninja rebuilds only what changed. Debian's Qt does
+# not include its plugins' CMake packages by default (QT_SKIP_AUTO_PLUGIN_INCLUSION): a static Qt
+# needs them to link the browser's platform plugin in. The browser keeps the program in its own
+# sandbox: the native hardening flags do not apply to WebAssembly.
+chroot_copy_work_tree "$chroot_dir/home/komponenty"
+in_chroot "${emscripten_environment[@]}" bash -c '
+    set -euo pipefail
+    cd /home/komponenty
+    "$1/bin/qt-cmake" -G Ninja -S . -B /root/komponenty-build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DKOMPONENTY_HARDEN=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF >/dev/null
+    nice cmake --build /root/komponenty-build-web --parallel "$(nproc)"
+' web-build "$prefix"
+
+version=$(bash tools/version.sh)
+page=build-web/komponenty-$version-web
+built=$chroot_dir/root/komponenty-build-web
+rm -rf "$page"
+mkdir -p "$page"
+cp "$built/komponenty.js" "$built/komponenty.wasm" "$built/qtloader.js" packaging/web/komponenty.css \
+    packaging/web/start.js resources/icons/komponenty.svg data/*.txt "$page/"
+sed "s/@VERSION@/$version/g" packaging/web/index.html >"$page/index.html"
+# The text files the page fetches into the program's working directory: those of the data folder.
+(cd data && ls *.txt) | python3 -c 'import json, sys; print(json.dumps([line.strip() for line in sys.stdin]))' >"$page/soubory.json"
+# Qt for WebAssembly is the GPL 3's (or a commercial licence's): the folder as a whole is conveyed under it.
+cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$page/LICENSE-GPL-3.txt"
+sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE@/qt6-base $host_qt_version/g" packaging/web/NOTICES.txt >"$page/NOTICES.txt"
+cat LICENSE >>"$page/NOTICES.txt"
+echo "The page is in $page ($(du -sh "$page" | cut -f1))"
