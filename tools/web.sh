@@ -10,7 +10,8 @@
 #
 # Then the program is built with it, in the same chroot from a fresh copy of the work tree, and the
 # page's folder made: build-web/komponenty-<version>-web/ (the page, the program's .js and .wasm,
-# Qt's loader, the icon, the text files beside the page, the licence notices).
+# Qt's loader, the icon, the text files beside the page, the licence notices), and its tests run in
+# headless Chromium (tests/web/).
 #
 # Usage: tools/web.sh
 set -euo pipefail
@@ -114,3 +115,10 @@ cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$page/LICENSE-GPL-3.txt"
 sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE@/qt6-base $host_qt_version/g" packaging/web/NOTICES.txt >"$page/NOTICES.txt"
 cat LICENSE >>"$page/NOTICES.txt"
 echo "The page is in $page ($(du -sh "$page" | cut -f1))"
+
+# --- the page in a real browser --------------------------------------------------------------------
+# Debian's Chromium, driven by playwright-core from npm (no browser of its own is downloaded).
+bash tools/setup.sh chromium
+command -v npm >/dev/null 2>&1 || bash tools/setup.sh nodejs npm
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+KOMPONENTY_WEB_FOLDER=$PWD/$page node --test tests/web/page.test.js
