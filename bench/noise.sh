@@ -13,17 +13,7 @@ number=5
 . bench/options.sh "$@"
 seconds=$number
 
-if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    bash tools/setup.sh xvfb xauth
-    if [ -z "$build" ]; then
-        bash tools/setup.sh libbenchmark-dev
-        cmake --preset bench >/dev/null
-        cmake --build --preset bench --parallel "$(nproc)" --target program_noise floor_qt_noise >/dev/null
-        build=$PWD/build-bench
-    fi
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$self" --build "$build" ${emulator:+--emulator "$emulator"} "$seconds"
-fi
+on_a_display_of_its_own program_noise floor_qt_noise
 
 declare -A rates
 for round in 1 2 3; do

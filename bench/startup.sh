@@ -13,18 +13,7 @@ number=10
 . bench/options.sh "$@"
 runs=$number
 
-if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    bash tools/setup.sh xvfb xauth x11-utils xdotool
-    if [ -z "$build" ]; then
-        bash tools/setup.sh libbenchmark-dev
-        cmake --preset bench >/dev/null
-        cmake --build --preset bench --parallel "$(nproc)" --target komponenty baseline >/dev/null
-        build=$PWD/build-bench
-    fi
-    # The rest runs on a display of its own.
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$self" --build "$build" ${emulator:+--emulator "$emulator"} "$runs"
-fi
+on_a_display_of_its_own komponenty baseline
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
