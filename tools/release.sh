@@ -73,8 +73,10 @@ cp build/komponenty_*.deb build-arm64/komponenty_*.deb build-armhf/komponenty_*.
     "build-windows/komponenty-$version-windows.zip" "$release/"
 git archive --format=tar.gz --prefix="komponenty-$version/" -o "$release/komponenty-$version-source.tar.gz" "$commit"
 # Qt's source as Debian publishes it, from where tools/windows.sh got it to build the Windows Qt.
-qt_work=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/qt-$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//')-work
-dsc=$qt_work/qt6-base_$(dpkg-query -W -f='${Version}' qt6-base-dev).dsc
+# (The host's Qt: with ARM's installed beside it, each architecture has a line.)
+host_qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
+qt_work=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/qt-${host_qt_version%%+*}-work
+dsc=$qt_work/qt6-base_$host_qt_version.dsc
 cp "$dsc" "$release/"
 # The tarballs the .dsc names, checked against its own checksums.
 sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* \(.*\)/\1  \2/p' "$dsc" >"$release/qt-source.sha256"

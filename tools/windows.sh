@@ -45,7 +45,8 @@ if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
 fi
 
 # --- Qt for Windows, from the same Debian source as the Linux Qt the host tools come from -----------
-host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)   # e.g. 6.4.2+dfsg-10
+# (The host's own: with ARM's Qt installed beside it by tools/cross.sh, each architecture has a line.)
+host_qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")   # e.g. 6.4.2+dfsg-10
 qt_version=${host_qt_version%%+*}
 qt_prefix=$cache/qt-$qt_version-mingw
 qt_options=(
