@@ -89,12 +89,17 @@ build_qt() {
             apt-get source -qq "qt6-base=$host_qt_version" >/dev/null
         fi
     )
-    rm -rf "$work/build" "$qt_prefix"
+    rm -rf "$qt_prefix"
     local started=$SECONDS
-    cmake -G Ninja -S "$work/qt6-base-$qt_version+dfsg" -B "$work/build" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "${qt_options[@]}" >"$work/configure.log"
+    # A build folder of the same key is an interrupted build: ninja resumes it.
+    if [ "$(cat "$work/build/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
+        rm -rf "$work/build"
+        cmake -G Ninja -S "$work/qt6-base-$qt_version+dfsg" -B "$work/build" \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            "${qt_options[@]}" >"$work/configure.log"
+        echo "$qt_key" >"$work/build/komponenty-build-key"
+    fi
     cmake --build "$work/build" --parallel "$(nproc)"
     cmake --install "$work/build" >/dev/null
     # Every source file and header the compiler read, from ninja's record of each object's inputs:
