@@ -69,14 +69,15 @@ async function clickAt(page, x, y) {
 }
 
 const paneRegion = [372, 44, 400, 120]; // the top of Memo3, where a file's first lines are
+const creditRegion = [0, 540, 800, 25]; // the strip below the pane, where the credit line is typed
 const buttonFace = [239, 239, 239];
 
-test('the window is drawn at its stored size with its components at their stored places', async () => {
+test('the window is drawn at its size with its components at their stored places', async () => {
     await withPage(() => {}, async url => {
         const page = await open(url);
         assert.equal(await page.title(), 'Základní komponenty');
         const box = await page.locator('#screen').boundingBox();
-        assert.deepEqual([box.width, box.height], [792, 566]);
+        assert.deepEqual([box.width, box.height], [800, 600]); // as FormCreate sizes it, with no frame
         // Between the columns, the window's own colour (Qt's button face, as clBtnFace is); inside the
         // pane, a memo and an edit, white.
         assert.deepEqual(await colourAt(page, 170, 300), buttonFace);
@@ -85,6 +86,28 @@ test('the window is drawn at its stored size with its components at their stored
         const scrolls = await page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
                                                    document.documentElement.scrollHeight > innerHeight]);
         assert.deepEqual(scrolls, [false, false], 'the page scrolls');
+        await page.context().close();
+    });
+});
+
+test('the credit line is typed letter by letter below the pane', async () => {
+    await withPage(() => {}, async url => {
+        const page = await open(url);
+        const { PNG } = require('playwright-core/lib/utilsBundle');
+        // Its letters are black to red: ink is where green and blue are low.
+        const ink = shot => {
+            const image = PNG.sync.read(shot);
+            let count = 0;
+            for (let i = 0; i < image.data.length; i += 4)
+                if (image.data[i + 1] < 100 && image.data[i + 2] < 100)
+                    ++count;
+            return count;
+        };
+        const before = await region(page, ...creditRegion);
+        await page.waitForTimeout(350); // three letters more
+        const after = await region(page, ...creditRegion);
+        assert.ok(ink(after) > 50, `no letters below the pane (${ink(after)} pixels of ink)`);
+        assert.ok(!before.equals(after), 'the line stood still');
         await page.context().close();
     });
 });
