@@ -3,6 +3,7 @@
 #include "toolkit/Dispatch.h"
 #include "Accessibility.h"
 #include "TiedToControl.h"
+#include "WindowSystem.h"
 
 #include <QExposeEvent>
 #include <QIcon>
@@ -104,7 +105,7 @@ protected:
                 firstExposed = nullptr;
                 once();
             }
-            if (!cells.empty()) {
+            if (!cells.empty() && ExposeMeansUncovered()) {
                 Forget(exposed);
                 update(exposed);
             }

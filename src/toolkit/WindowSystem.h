@@ -1,0 +1,8 @@
+// What the window system does to a window's content: the part of the component layer that differs
+// between desktops and the browser.
+#pragma once
+
+// True where an expose event means that the window system uncovered part of the window, whose content
+// there is to be drawn anew (a desktop, where other programs' windows cover it); false where no other
+// program's window covers it and Qt sends expose events of its own accord (the browser's page).
+bool ExposeMeansUncovered();

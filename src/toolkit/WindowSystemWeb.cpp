@@ -1,0 +1,6 @@
+#include "WindowSystem.h"
+
+bool ExposeMeansUncovered()
+{
+    return false;
+}
