@@ -9,6 +9,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
+const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG decoder playwright carries
 const { serve } = require('./server');
 
 const folder = process.env.KOMPONENTY_WEB_FOLDER;
@@ -49,8 +50,7 @@ async function open(url, locale = 'cs-CZ') {
 
 // The colour of a point of the window's client area, as [r, g, b].
 async function colourAt(page, x, y) {
-    const shot = await page.locator('#screen').screenshot({ clip: undefined });
-    const { PNG } = require('playwright-core/lib/utilsBundle');
+    const shot = await page.locator('#screen').screenshot();
     const image = PNG.sync.read(shot);
     const i = (y * image.width + x) * 4;
     return [image.data[i], image.data[i + 1], image.data[i + 2]];
@@ -93,7 +93,6 @@ test('the window is drawn at its size with its components at their stored places
 test('the credit line is typed letter by letter below the pane', async () => {
     await withPage(() => {}, async url => {
         const page = await open(url);
-        const { PNG } = require('playwright-core/lib/utilsBundle');
         // Its letters are black to red: ink is where green and blue are low.
         const ink = shot => {
             const image = PNG.sync.read(shot);
@@ -117,7 +116,6 @@ test('a missing text file: the error box names it before the window is shown', a
         const page = await open(url);
         // The box's red error sign in the middle of the screen, and the pane not yet drawn.
         const shot = await region(page, 0, 0, 792, 566);
-        const { PNG } = require('playwright-core/lib/utilsBundle');
         const image = PNG.sync.read(shot);
         let red = 0;
         for (let i = 0; i < image.data.length; i += 4)
