@@ -26,6 +26,8 @@ if ((${#missing[@]})); then
         command -v sudo >/dev/null 2>&1 || { echo "Not root and no sudo: install ${missing[*]}" >&2; exit 1; }
         as_root=(sudo)
     fi
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another of the project's scripts may be installing at the same time: wait for its lock.
+    apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    "${apt_get[@]}" update -qq
+    "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
