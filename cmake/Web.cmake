@@ -1,10 +1,26 @@
-# The browser build (Qt for WebAssembly, tools/web.sh), where Qt is linked statically: the program
-# names Qt Widgets itself, so that Qt's finalizer finds Qt Gui's plugins (the browser's platform among
-# them) and links them in. Asyncify lets a modal box's exec() wait in the browser's event loop: without
-# it the box would return at once and the set-up run on past its error. The program's errors are C++
-# exceptions that its error handler catches: emscripten lets them be caught only when asked to.
-target_link_libraries(komponenty PRIVATE Qt6::Widgets)
+# The browser build (Qt for WebAssembly, tools/web.sh), where Qt is linked statically.
+#
+# The program's errors are C++ exceptions that its error handler catches: emscripten lets them be
+# caught only when asked to, in every part compiled and at the link.
 foreach(target komponenty_toolkit komponenty_core komponenty)
     target_compile_options(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
 endforeach()
-target_link_options(komponenty PRIVATE -sASYNCIFY -Os -sDISABLE_EXCEPTION_CATCHING=0)
+
+# A program for the browser: it names Qt Widgets itself, so that Qt's finalizer finds Qt Gui's plugins
+# (the browser's platform among them) and links them in. Asyncify lets a modal box's exec() wait in the
+# browser's event loop: without it the box would return at once and the set-up run on past its error.
+# The benchmarks' programs are linked alike, so that they weigh the same.
+function(komponenty_web_program target)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+    target_link_options(${target} PRIVATE -sASYNCIFY -Os -sDISABLE_EXCEPTION_CATCHING=0)
+endfunction()
+komponenty_web_program(komponenty)
+
+# The families that stand in for Tahoma and Courier New, as on Linux (the toolkit registers them): the
+# browser lends a page none of the system's fonts. Taken from Debian's fonts-liberation2.
+find_path(KOMPONENTY_LIBERATION_FONTS LiberationSans-Regular.ttf
+          PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+qt_add_resources(komponenty_toolkit "program_fonts"
+    PREFIX "/program-fonts"
+    BASE "${KOMPONENTY_LIBERATION_FONTS}"
+    FILES "${KOMPONENTY_LIBERATION_FONTS}/LiberationSans-Regular.ttf" "${KOMPONENTY_LIBERATION_FONTS}/LiberationMono-Regular.ttf")

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # One release: the Debian packages (amd64; arm64 and armhf for the Raspberry Pi and other ARM machines),
-# the three Windows artifacts and the corresponding sources, with their checksums, in one folder. Made
-# from a clean work tree (what is committed is what is released) after the suite passed: ./test.sh (the
-# Debian package's test included), tools/windows.sh with its tests under Wine and its trial of the
-# packages, tools/cross.sh with its tests under qemu and its trial for each ARM architecture; and after
-# tools/installs-on.sh found every Debian 12 package but the armhf one installing on Debian 13 (the
-# armhf one for Debian 13 is built there). Needs root (the ARM libraries, the Debian 13 chroot).
+# the three Windows artifacts, the browser's page and the corresponding sources, with their checksums,
+# in one folder. Made from a clean work tree (what is committed is what is released) after the suite
+# passed: ./test.sh (the Debian package's test included), tools/windows.sh with its tests under Wine
+# and its trial of the packages, tools/cross.sh with its tests under qemu and its trial for each ARM architecture,
+# tools/web.sh with its tests in headless Chromium; and after tools/installs-on.sh found every Debian 12
+# package but the armhf one installing on Debian 13 (the armhf one for Debian 13 is built there). Needs
+# root (the ARM libraries, the Debian 13 chroots).
 #
 # Usage: tools/release.sh [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]
 #   --no-tests, --no-try  leave the suite (./test.sh and the Windows tests) or the Windows trial out: the
@@ -15,19 +16,20 @@
 # Leaves release/<version>/: komponenty_<version>_amd64.deb, komponenty_<version>_arm64.deb,
 # komponenty_<version>_armhf.deb (Debian 12), komponenty_<version>+deb13_armhf.deb (Debian 13),
 # komponenty-<version>-setup.exe,
-# komponenty-<version>.msi, komponenty-<version>-windows.zip, komponenty-<version>-source.tar.gz (this
-# source), Debian's qt6-base source the Windows Qt was built from (.dsc and its tarballs: the Qt
-# libraries' notice names them) and SHA256SUMS.
+# komponenty-<version>.msi, komponenty-<version>-windows.zip, komponenty-<version>-web.zip (the page's
+# folder), komponenty-<version>-source.tar.gz (this source), Debian's qt6-base sources the Windows Qt
+# and the browser's Qt were built from (.dsc and their tarballs: the Qt notices name them) and SHA256SUMS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 windows_options=()
 cross_options=()
+web_options=()
 untested=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        --no-tests) windows_options+=(--no-tests); cross_options+=(--no-tests)
-                    untested+=("the test suite (./test.sh, the Windows tests under Wine, the ARM tests under qemu) was not run") ;;
+        --no-tests) windows_options+=(--no-tests); cross_options+=(--no-tests); web_options+=(--no-tests)
+                    untested+=("the test suite (./test.sh, the Windows tests under Wine, the ARM tests under qemu, the page's tests in Chromium) was not run") ;;
         --no-try) windows_options+=(--no-try); cross_options+=(--no-try)
                   untested+=("the Windows packages were not tried under Wine (tools/windows-try.sh), nor the ARM builds under qemu (tools/cross-try.sh)") ;;
         --sign) windows_options+=(--sign "$(realpath "${2:?--sign needs the certificate (.pfx)}")"); shift ;;
@@ -62,6 +64,7 @@ bash tools/windows.sh "${windows_options[@]}"
 bash tools/cross.sh arm64 "${cross_options[@]}"
 bash tools/cross.sh armhf "${cross_options[@]}"
 bash tools/cross.sh armhf --on trixie "${cross_options[@]}"
+bash tools/web.sh "${web_options[@]}"
 bash tools/installs-on.sh trixie build/komponenty_*_amd64.deb build-arm64/komponenty_*_arm64.deb \
     build-armhf-trixie/komponenty_*_armhf.deb
 
@@ -70,9 +73,11 @@ rm -rf "$release"
 mkdir -p "$release"
 cp build/komponenty_*.deb build-arm64/komponenty_*.deb build-armhf/komponenty_*.deb build-armhf-trixie/komponenty_*.deb \
     "build-windows/komponenty-$version-setup.exe" "build-windows/komponenty-$version.msi" \
-    "build-windows/komponenty-$version-windows.zip" "$release/"
+    "build-windows/komponenty-$version-windows.zip" "build-web/komponenty-$version-web.zip" \
+    build-web/qt-source/* "$release/"
 git archive --format=tar.gz --prefix="komponenty-$version/" -o "$release/komponenty-$version-source.tar.gz" "$commit"
-# Qt's source as Debian publishes it, from where tools/windows.sh got it to build the Windows Qt.
+# Qt's source as Debian publishes it, from where tools/windows.sh got it to build the Windows Qt (the
+# browser's, Debian 13's, tools/web.sh left in build-web/qt-source/).
 # (The host's Qt: with ARM's installed beside it, each architecture has a line.)
 host_qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 qt_work=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/qt-${host_qt_version%%+*}-work

@@ -10,13 +10,26 @@
 #
 # Then the program is built with it, in the same chroot from a fresh copy of the work tree, and the
 # page's folder made: build-web/komponenty-<version>-web/ (the page, the program's .js and .wasm,
-# Qt's loader, the icon, the text files beside the page, the licence notices), and its tests run in
-# headless Chromium (tests/web/).
+# Qt's loader, the icon, the text files beside the page, the licence notices), zipped beside it as
+# komponenty-<version>-web.zip, with Debian's Qt source that was built in build-web/qt-source/;
+# and its tests run in headless Chromium (tests/web/).
 #
-# Usage: tools/web.sh
+# Usage: tools/web.sh [--no-tests] [--bench]
+#   --no-tests  leaves the browser tests out
+#   --bench     builds the benchmarks' programs too and measures the page against its floors in the
+#               browser (bench/web/run.js: transfer size, start, pixel noise)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "$0 makes and enters a chroot: run it as root" >&2; exit 1; }
+tests=1 bench=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --no-tests) tests=0 ;;
+        --bench) bench=1 ;;
+        *) echo "usage: $0 [--no-tests] [--bench]" >&2; exit 2 ;;
+    esac
+    shift
+done
 
 . tools/chroot.sh
 chroot_dir=$(debian_chroot trixie trixie-web)
@@ -32,7 +45,8 @@ if ! grep -q '^deb-src ' "$chroot_dir/etc/apt/sources.list" 2>/dev/null; then
     sed -n 's/^deb /deb-src /p' "$chroot_dir/etc/apt/sources.list" >>"$chroot_dir/etc/apt/sources.list"
 fi
 in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev python3 ca-certificates xz-utils >/dev/null'
+    emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev python3 ca-certificates xz-utils \
+    fonts-liberation2 >/dev/null'
 
 host_qt_version=$(in_chroot dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.8.2+dfsg-9
 qt_version=${host_qt_version%%+*}
@@ -96,9 +110,9 @@ in_chroot "${emscripten_environment[@]}" bash -c '
     set -euo pipefail
     cd /home/komponenty
     "$1/bin/qt-cmake" -G Ninja -S . -B /root/komponenty-build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DKOMPONENTY_HARDEN=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF >/dev/null
+        -DKOMPONENTY_HARDEN=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DKOMPONENTY_BENCHMARKS="$2" >/dev/null
     nice cmake --build /root/komponenty-build-web --parallel "$(nproc)"
-' web-build "$prefix"
+' web-build "$prefix" "$([ "$bench" = 1 ] && echo ON || echo OFF)"
 
 version=$(bash tools/version.sh)
 page=build-web/komponenty-$version-web
@@ -114,11 +128,31 @@ sed "s/@VERSION@/$version/g" packaging/web/index.html >"$page/index.html"
 cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$page/LICENSE-GPL-3.txt"
 sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE@/qt6-base $host_qt_version/g" packaging/web/NOTICES.txt >"$page/NOTICES.txt"
 cat LICENSE >>"$page/NOTICES.txt"
-echo "The page is in $page ($(du -sh "$page" | cut -f1))"
+# The Liberation fonts built into the program (cmake/Web.cmake) come with their licence.
+printf '\nThe Liberation fonts (Debian'"'"'s fonts-liberation2 %s):\n\n' \
+    "$(in_chroot dpkg-query -W -f='${Version}' fonts-liberation2)" >>"$page/NOTICES.txt"
+cat "$chroot_dir/usr/share/doc/fonts-liberation2/copyright" >>"$page/NOTICES.txt"
+bash tools/setup.sh zip >/dev/null
+(cd build-web && rm -f "komponenty-$version-web.zip" && zip -q -r -X "komponenty-$version-web.zip" "komponenty-$version-web/")
+# The Qt source that was built, as Debian publishes it (the notice names it): the .dsc and its files.
+rm -rf build-web/qt-source
+mkdir -p build-web/qt-source
+dsc=$chroot_dir$work/qt6-base_${host_qt_version#*:}.dsc
+cp "$dsc" build-web/qt-source/
+sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* \(.*\)/\1/p' "$dsc" |
+    while read -r file; do cp "$chroot_dir$work/$file" build-web/qt-source/; done
+echo "The page is in $page ($(du -sh "$page" | cut -f1)); zipped beside it, with Qt's source in build-web/qt-source/"
 
 # --- the page in a real browser --------------------------------------------------------------------
 # Debian's Chromium, driven by playwright-core from npm (no browser of its own is downloaded).
-bash tools/setup.sh chromium
-command -v npm >/dev/null 2>&1 || bash tools/setup.sh nodejs npm
-(cd tests/web && npm ci --no-audit --no-fund --silent)
-KOMPONENTY_WEB_FOLDER=$PWD/$page node --test tests/web/page.test.js
+if [ "$tests" = 1 ] || [ "$bench" = 1 ]; then
+    bash tools/setup.sh chromium
+    command -v npm >/dev/null 2>&1 || bash tools/setup.sh nodejs npm
+    (cd tests/web && npm ci --no-audit --no-fund --silent)
+fi
+if [ "$tests" = 1 ]; then
+    KOMPONENTY_WEB_FOLDER=$PWD/$page node --test tests/web/page.test.js
+fi
+if [ "$bench" = 1 ]; then
+    node bench/web/run.js "$page" "$built/bench"
+fi

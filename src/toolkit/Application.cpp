@@ -3,6 +3,7 @@
 #include "toolkit/Form.h"
 #include "Accessibility.h"
 #include "ClassicStyle.h"
+#include "WindowSystem.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     Application = this;
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    AddFontsOfTheProgram();
     SubstituteMissingFonts();
     InstallOwnAccessibles();
     QApplication::setStyle(new ClassicStyle);

@@ -4,3 +4,7 @@ bool ExposeMeansUncovered()
 {
     return true;
 }
+
+void AddFontsOfTheProgram()
+{
+}

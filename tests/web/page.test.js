@@ -68,9 +68,56 @@ async function clickAt(page, x, y) {
     await page.waitForTimeout(700);
 }
 
+async function press(page, ...keys) {
+    for (const key of keys)
+        await page.keyboard.press(key);
+    await page.waitForTimeout(300);
+}
+
+// The pixels of a region of the window's client area: { width, height, at(x, y) -> [r, g, b] }.
+async function pixels(page, x, y, width, height) {
+    const image = PNG.sync.read(await region(page, x, y, width, height));
+    return {
+        width, height,
+        at: (px, py) => { const i = (py * image.width + px) * 4; return [image.data[i], image.data[i + 1], image.data[i + 2]]; },
+    };
+}
+
+// The lines of text the pane shows: bands of rows with dark ink, rows without ink between them.
+async function paneLines(page) {
+    const pane = await pixels(page, 372, 44, 400, 486);
+    let lines = 0;
+    let inLine = false;
+    for (let y = 0; y < pane.height; ++y) {
+        let ink = false;
+        for (let x = 0; x < pane.width && !ink; ++x)
+            ink = pane.at(x, y).every(channel => channel < 128);
+        if (ink && !inLine)
+            ++lines;
+        inLine = ink;
+    }
+    return lines;
+}
+
+// The text files of the viewer, each replaced by as many lines as its number here, so that the pane
+// tells by its count of lines which file it shows.
+const fileLines = {
+    't16_zadani.txt': 1, 't16_label.txt': 2, 't16_edit.txt': 3, 't16_Butt.txt': 4, 't16_groupbox.txt': 5,
+    't16_RadioButton.txt': 6, 't16_checkbox.txt': 7, 't16_memo.txt': 8, 't16_Imag2.txt': 9,
+    't16_trackbar.txt': 10, 't16_spinedit.txt': 11,
+};
+function countedFiles(copy) {
+    for (const [name, lines] of Object.entries(fileLines))
+        fs.writeFileSync(path.join(copy, name), 'WWWWWWWW\r\n'.repeat(lines));
+}
+
 const paneRegion = [372, 44, 400, 120]; // the top of Memo3, where a file's first lines are
 const creditRegion = [0, 540, 800, 25]; // the strip below the pane, where the credit line is typed
 const buttonFace = [239, 239, 239];
+const switchOn = [488, 24]; // CheckBox3, "Zobrazit zdrojový kód"
+const label1 = [30, 15];
+const gaugeFill = [196, 455]; // near the left end of Gauge1's bar, clear of its percentage
+const [black, green, yellow, red, white] = [[0, 0, 0], [0, 128, 0], [255, 255, 0], [255, 0, 0], [255, 255, 255]];
 
 test('the window is drawn at its size with its components at their stored places', async () => {
     await withPage(() => {}, async url => {
@@ -137,8 +184,8 @@ test('an unmarked file is read in the code page of the browser\'s language', asy
     ]) {
         await withPage(copy => fs.writeFileSync(path.join(copy, 't16_label.txt'), bytes), async url => {
             const page = await open(url, locale);
-            await clickAt(page, 488, 24); // "Zobrazit zdrojový kód"
-            await clickAt(page, 30, 15);  // Label1
+            await clickAt(page, ...switchOn);
+            await clickAt(page, ...label1);
             shown[name] = await region(page, ...paneRegion);
             if (process.env.KOMPONENTY_WEB_SHOTS)
                 fs.writeFileSync(path.join(process.env.KOMPONENTY_WEB_SHOTS, name + '.png'), shown[name]);
@@ -155,3 +202,118 @@ function windows1250(text) {
                     'ů': 0xF9, 'ň': 0xF2, 'ú': 0xFA, 'ě': 0xEC, 'ď': 0xEF, 'á': 0xE1, 'é': 0xE9, 'ó': 0xF3 };
     return Buffer.from([...text].map(c => czech[c] ?? c.charCodeAt(0)));
 }
+
+test('with the switch on, a click on each sample puts its file into the pane', async () => {
+    const samples = [ // the sample, where it is clicked, the file it shows
+        ['Label1', ...label1, 't16_label.txt'],
+        ['Edit1', 70, 50, 't16_edit.txt'],
+        ['Button1', 70, 92, 't16_Butt.txt'],
+        ['GroupBox1', 70, 189, 't16_groupbox.txt'], // in its frame, below its radio buttons
+        ['RadioButton3', 215, 152, 't16_RadioButton.txt'],
+        ['CheckBox2', 200, 216, 't16_checkbox.txt'],
+        ['Memo1', 70, 300, 't16_memo.txt'],
+        ['Image1', 70, 380, 't16_Imag2.txt'],
+        ['TrackBar1', 120, 465, 't16_trackbar.txt'], // beside the thumb: the position moves
+        ['SpinEdit1', 40, 516, 't16_spinedit.txt'],
+    ];
+    await withPage(countedFiles, async url => {
+        const page = await open(url);
+        assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'the assignment is not in the pane');
+        await clickAt(page, ...label1);
+        assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a click with the switch off loaded a file');
+        await clickAt(page, ...switchOn);
+        for (const [sample, x, y, file] of samples) {
+            await clickAt(page, x, y);
+            assert.equal(await paneLines(page), fileLines[file], `${sample} did not show ${file}`);
+        }
+        await page.context().close();
+    });
+});
+
+test('the gauge takes its colour from the track bar in the mode chosen', async () => {
+    await withPage(() => {}, async url => {
+        const page = await open(url);
+        assert.deepEqual(await colourAt(page, ...gaugeFill), white, 'the gauge is not empty at start');
+        const toTrackBar = async (...keys) => { await clickAt(page, 120, 465); await press(page, 'Home', ...keys); };
+        await toTrackBar(...Array(7).fill('ArrowRight'));
+        assert.deepEqual(await colourAt(page, ...gaugeFill), black, 'no mode chosen: the bar is not black');
+        await clickAt(page, 215, 176); // "Guage barevná"
+        for (const [position, colour] of [[7, yellow], [16, red], [6, green], [0, white], [20, red]]) {
+            await toTrackBar(...Array(position).fill('ArrowRight'));
+            assert.deepEqual(await colourAt(page, ...gaugeFill), colour, `the bar at ${position}`);
+        }
+        const full = await colourAt(page, 190 + 130, 455);
+        assert.deepEqual(full, red, 'at 20 the bar is not full');
+        await clickAt(page, 215, 152); // "Guage černá"
+        await toTrackBar('End');
+        assert.deepEqual(await colourAt(page, ...gaugeFill), black, '"Guage černá" did not make the bar black');
+        await page.context().close();
+    });
+});
+
+test('the pixel noise fills the picture with dots of colours short of full', async () => {
+    await withPage(() => {}, async url => {
+        const page = await open(url);
+        // Image2, but for its corner with the word "Image".
+        const dots = async () => {
+            const picture = await pixels(page, 190, 336, 136, 97);
+            const found = [];
+            for (let y = 0; y < picture.height; ++y)
+                for (let x = 0; x < picture.width; ++x)
+                    if ((x > 40 || y > 16) && !picture.at(x, y).every(channel => channel === 255))
+                        found.push(picture.at(x, y));
+            return found;
+        };
+        const first = await dots();
+        await page.waitForTimeout(2000);
+        const later = await dots();
+        assert.ok(later.length > first.length + 100, `the picture did not fill (${first.length}, then ${later.length} dots)`);
+        assert.ok(later.every(colour => colour.every(channel => channel < 255)), 'a dot has a component of 255');
+        assert.ok(new Set(later.map(String)).size > 100, 'the dots are not of many colours');
+        await page.context().close();
+    });
+});
+
+test('on a touch screen a tap operates a sample and a drag moves the track bar', async () => {
+    await withPage(countedFiles, async url => {
+        const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: 'cs-CZ', hasTouch: true });
+        const page = await context.newPage();
+        await page.goto(url);
+        await page.waitForSelector('#loading', { state: 'hidden', timeout: 120000 });
+        await page.waitForTimeout(1500);
+        const box = await page.locator('#screen').boundingBox();
+        const tap = async (x, y) => { await page.touchscreen.tap(box.x + x, box.y + y); await page.waitForTimeout(700); };
+        await tap(...switchOn);
+        await tap(...label1);
+        assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'a tap on Label1 did not show its file');
+        // A finger put on the thumb (at position 0, the left end) and drawn to the right end.
+        const cdp = await context.newCDPSession(page);
+        const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', {
+            type, touchPoints: type === 'touchEnd' ? [] : [{ x: box.x + x, y: box.y + 465 }] });
+        await touch('touchStart', 22);
+        for (let x = 30; x <= 150; x += 10) {
+            await touch('touchMove', x);
+            await page.waitForTimeout(30);
+        }
+        await touch('touchEnd');
+        await page.waitForTimeout(700);
+        assert.deepEqual(await colourAt(page, 190 + 130, 455), black, 'the drag did not fill the gauge');
+        assert.equal(await paneLines(page), fileLines['t16_trackbar.txt'], 'the drag did not show the track bar\'s file');
+        await context.close();
+    });
+});
+
+test('moving the focus with the keyboard loads nothing and chooses nothing', async () => {
+    await withPage(countedFiles, async url => {
+        const page = await open(url);
+        await clickAt(page, ...switchOn);
+        const before = await region(page, 190, 128, 136, 90); // GroupBox2 and CheckBox2
+        for (let tab = 0; tab < 15; ++tab) // once round the tab order, back to the switch
+            await press(page, 'Tab');
+        for (let tab = 0; tab < 15; ++tab)
+            await press(page, 'Shift+Tab');
+        assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a focus change loaded a file');
+        assert.ok((await region(page, 190, 128, 136, 90)).equals(before), 'a focus change chose a mode or ticked a box');
+        await page.context().close();
+    });
+});

@@ -1,0 +1,136 @@
+// The page against its floors in one run of Debian's Chromium (headless, driven by playwright-core):
+//  - transfer size: everything the page loads until its window is drawn, each file compressed as a
+//    web server sends it (gzip), against a bare Qt Widgets page (bench/baseline) of the same Qt and flags;
+//  - start: the time from the page's navigation until its window is drawn (the pane white and the window's
+//    face between the columns, read from the window's canvas at every frame), median of five cold
+//    starts each, alternately;
+//  - pixel noise: program_noise (the program, its noise handler counted) against floor_qt_noise (a
+//    bare Qt window doing only the noise job), three rounds of five seconds each, alternately.
+//
+// Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER
+//   PAGE_FOLDER   the page's folder (tools/web.sh makes it)
+//   BENCH_FOLDER  the benchmarks' programs built for the browser (.js and .wasm of program_noise,
+//                 floor_qt_noise and baseline)
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { chromium } = require('../../tests/web/node_modules/playwright-core');
+const { serve } = require('../../tests/web/server');
+
+const [pageFolder, benchFolder] = process.argv.slice(2);
+if (!pageFolder || !benchFolder) {
+    console.error('usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER');
+    process.exit(2);
+}
+
+// Both pages are served from one folder: the page's, with the benchmarks' programs and page beside it.
+function servedFolder() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-bench-'));
+    fs.cpSync(pageFolder, folder, { recursive: true });
+    for (const program of ['program_noise', 'floor_qt_noise', 'baseline'])
+        for (const extension of ['.js', '.wasm'])
+            fs.copyFileSync(path.join(benchFolder, program + extension), path.join(folder, program + extension));
+    for (const file of ['bench.html', 'bench.js'])
+        fs.copyFileSync(path.join(__dirname, file), path.join(folder, file));
+    return folder;
+}
+
+// Runs in the page from its start: notes when the window is first drawn, by reading two points of the
+// screen through the canvases Qt draws the window on (copied into a canvas of its own, so that the
+// page's canvases are only read, whatever kind of context they have).
+function watchForWindow() {
+    const probe = document.createElement('canvas');
+    probe.width = probe.height = 1;
+    const context = probe.getContext('2d', { willReadFrequently: true });
+    const colourAt = (canvases, screenBox, x, y) => {
+        for (const canvas of canvases) {
+            const box = canvas.getBoundingClientRect();
+            const cx = screenBox.left + x - box.left, cy = screenBox.top + y - box.top;
+            if (box.width === 0 || cx < 0 || cy < 0 || cx >= box.width || cy >= box.height)
+                continue;
+            context.clearRect(0, 0, 1, 1);
+            context.drawImage(canvas, Math.floor(cx * canvas.width / box.width), Math.floor(cy * canvas.height / box.height),
+                              1, 1, 0, 0, 1, 1);
+            return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+        }
+        return null;
+    };
+    const look = () => {
+        const screen = document.getElementById('screen');
+        const root = screen?.shadowRoot ?? screen;
+        if (root) {
+            const canvases = [...root.querySelectorAll('canvas')].sort((a, b) => b.width * b.height - a.width * a.height);
+            const box = screen.getBoundingClientRect();
+            const pane = colourAt(canvases, box, 760, 525), face = colourAt(canvases, box, 170, 300);
+            if (pane && face && pane.every(c => c === 255) && face.every(c => c === 239)) {
+                window.windowDrawnAt = performance.now();
+                return;
+            }
+        }
+        requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+}
+
+const median = values => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+
+async function main() {
+    const folder = servedFolder();
+    const server = await serve(folder);
+    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+    try {
+        // One cold start of a page (a context of its own: nothing cached); its time and transfer size.
+        const start = async address => {
+            const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: 'cs-CZ' });
+            await context.addInitScript(watchForWindow);
+            const page = await context.newPage();
+            const responses = [];
+            page.on('response', response => responses.push(response));
+            await page.goto(server.url + address);
+            await page.waitForFunction(() => window.windowDrawnAt, null, { timeout: 120000, polling: 50 });
+            const milliseconds = await page.evaluate(() => window.windowDrawnAt);
+            let bytes = 0;
+            for (const response of responses)
+                if (response.ok())
+                    bytes += zlib.gzipSync(await response.body(), { level: 6 }).length;
+            await context.close();
+            return { milliseconds, bytes };
+        };
+        const pages = { program: 'index.html', floor: 'bench.html?program=baseline' };
+        const starts = { program: [], floor: [] };
+        for (let round = 0; round < 5; ++round)
+            for (const kind of ['floor', 'program'])
+                starts[kind].push(await start(pages[kind]));
+        const size = kind => starts[kind][0].bytes;
+        const time = kind => median(starts[kind].map(s => s.milliseconds));
+        console.log(`transfer size (gzip): floor ${size('floor')} B, program ${size('program')} B, ratio ${(size('program') / size('floor')).toFixed(3)}`);
+        console.log(`start until the window is drawn, medians of 5: floor ${time('floor').toFixed(0)} ms (${starts.floor.map(s => s.milliseconds.toFixed(0)).join(' ')}), ` +
+                    `program ${time('program').toFixed(0)} ms (${starts.program.map(s => s.milliseconds.toFixed(0)).join(' ')}), ratio ${(time('program') / time('floor')).toFixed(3)}`);
+
+        // The noise rate of one program's page, as it prints it.
+        const noise = async (program, files) => {
+            const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
+            const page = await context.newPage();
+            await page.goto(`${server.url}bench.html?program=${program}&args=5&files=${files}`);
+            await page.waitForFunction(() => window.benchOutput.some(line => /ticks\/s/.test(line)), null, { timeout: 120000 });
+            const line = (await page.evaluate(() => window.benchOutput)).find(line => /ticks\/s/.test(line));
+            await context.close();
+            return parseFloat(line);
+        };
+        const rates = { floor: [], program: [] };
+        for (let round = 0; round < 3; ++round) {
+            rates.floor.push(await noise('floor_qt_noise', 0));
+            rates.program.push(await noise('program_noise', 1));
+        }
+        console.log(`pixel noise, medians of three rounds of 5 s: Qt floor ${median(rates.floor)} ticks/s (${rates.floor.join(' ')}), ` +
+                    `program ${median(rates.program)} ticks/s (${rates.program.join(' ')}), ratio ${(median(rates.program) / median(rates.floor)).toFixed(3)}`);
+    } finally {
+        await browser.close();
+        await server.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+main().catch(error => { console.error(error); process.exit(1); });
