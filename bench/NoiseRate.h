@@ -8,16 +8,28 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-// `ticks` is counted by the caller's noise handler; it is set to 0 when the counting starts.
-inline void PrintTickRateAfterStart(long& ticks, double seconds)
+// A count of something else over the same span, printed after the rate as "<name>: <n> per s".
+using OtherCount = std::pair<std::string, long*>;
+
+// `ticks` is counted by the caller's noise handler, `others` by the caller too; they are set to 0
+// when the counting starts.
+inline void PrintTickRateAfterStart(long& ticks, double seconds, std::vector<OtherCount> others = {})
 {
     auto measuring = std::make_shared<QElapsedTimer>();
-    QTimer::singleShot(1000, [&ticks, seconds, measuring] {
+    QTimer::singleShot(1000, [&ticks, seconds, measuring, others] {
         ticks = 0;
+        for (const auto& other : others)
+            *other.second = 0;
         measuring->start();
-        QTimer::singleShot(int(seconds * 1000), [&ticks, measuring] {
-            std::printf("%.0f ticks/s\n", ticks / (measuring->nsecsElapsed() / 1e9));
+        QTimer::singleShot(int(seconds * 1000), [&ticks, measuring, others] {
+            const double elapsed = measuring->nsecsElapsed() / 1e9;
+            std::printf("%.0f ticks/s\n", ticks / elapsed);
+            for (const auto& [name, count] : others)
+                std::printf("%s: %.1f per s\n", name.c_str(), *count / elapsed);
             std::fflush(stdout);
             QCoreApplication::quit();
         });

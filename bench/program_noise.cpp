@@ -5,7 +5,7 @@
 // the running texts; Timer3, the credit line), and "dots", a noise handler that only draws the dot.
 //
 // Usage (in data/, the program's working directory): program_noise [seconds] [Timer1] [Timer3] [dots]
-//   prints "<n> ticks/s"
+//   prints "<n> ticks/s", then the ticks per second of the running texts' and the credit line's clocks
 #include "NoiseRate.h"
 #include "Unit1.h"
 
@@ -37,6 +37,16 @@ int main(int argc, char* argv[])
         ++ticks;
         noise(Sender);
     };
-    PrintTickRateAfterStart(ticks, seconds);
+    // The other two clocks, which must keep their 100 ms wherever the noise runs.
+    long runningTexts = 0, creditLine = 0;
+    const auto counted = [](TTimer* timer, long& count) {
+        timer->OnTimer = [&count, handler = timer->OnTimer](TObject* Sender) {
+            ++count;
+            handler(Sender);
+        };
+    };
+    counted(Form1->Timer1, runningTexts);
+    counted(Form1->Timer3, creditLine);
+    PrintTickRateAfterStart(ticks, seconds, {{"running texts", &runningTexts}, {"credit line", &creditLine}});
     return Application->Run();
 }

@@ -5,7 +5,9 @@
 //    face between the columns, read from the window's canvas at every frame), median of five cold
 //    starts each, alternately;
 //  - pixel noise: program_noise (the program, its noise handler counted) against floor_qt_noise (a
-//    bare Qt window doing only the noise job), three rounds of five seconds each, alternately.
+//    bare Qt window doing only the noise job), three rounds of five seconds each, alternately; and
+//    meanwhile the program's two 100 ms clocks (the running texts, the credit line), which must keep
+//    their period however often the noise runs.
 //
 // Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER
 //   PAGE_FOLDER   the page's folder (tools/web.sh makes it)
@@ -58,8 +60,9 @@ function watchForWindow() {
         return null;
     };
     const look = () => {
+        // Qt puts the screen's windows into a shadow root of its own, inside the page's element.
         const screen = document.getElementById('screen');
-        const root = screen?.shadowRoot ?? screen;
+        const root = screen?.querySelector('#qt-shadow-container')?.shadowRoot;
         if (root) {
             const canvases = [...root.querySelectorAll('canvas')].sort((a, b) => b.width * b.height - a.width * a.height);
             const box = screen.getBoundingClientRect();
@@ -115,17 +118,22 @@ async function main() {
             const page = await context.newPage();
             await page.goto(`${server.url}bench.html?program=${program}&args=5&files=${files}`);
             await page.waitForFunction(() => window.benchOutput.some(line => /ticks\/s/.test(line)), null, { timeout: 120000 });
-            const line = (await page.evaluate(() => window.benchOutput)).find(line => /ticks\/s/.test(line));
+            const output = await page.evaluate(() => window.benchOutput);
             await context.close();
-            return parseFloat(line);
+            const rate = name => parseFloat(output.find(line => line.startsWith(name + ':'))?.split(':')[1]);
+            return { noise: parseFloat(output.find(line => /ticks\/s/.test(line))),
+                     runningTexts: rate('running texts'), creditLine: rate('credit line') };
         };
         const rates = { floor: [], program: [] };
         for (let round = 0; round < 3; ++round) {
             rates.floor.push(await noise('floor_qt_noise', 0));
             rates.program.push(await noise('program_noise', 1));
         }
-        console.log(`pixel noise, medians of three rounds of 5 s: Qt floor ${median(rates.floor)} ticks/s (${rates.floor.join(' ')}), ` +
-                    `program ${median(rates.program)} ticks/s (${rates.program.join(' ')}), ratio ${(median(rates.program) / median(rates.floor)).toFixed(3)}`);
+        const rate = (kind, what) => median(rates[kind].map(r => r[what]));
+        console.log(`pixel noise, medians of three rounds of 5 s: Qt floor ${rate('floor', 'noise')} ticks/s (${rates.floor.map(r => r.noise).join(' ')}), ` +
+                    `program ${rate('program', 'noise')} ticks/s (${rates.program.map(r => r.noise).join(' ')}), ` +
+                    `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}`);
+        console.log(`the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
     } finally {
         await browser.close();
         await server.close();

@@ -39,8 +39,8 @@ async function withPage(change, use) {
 }
 
 // Opens the page in a browser of that language; resolves when Qt has taken over the screen.
-async function open(url, locale = 'cs-CZ') {
-    const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale });
+async function open(url, locale = 'cs-CZ', options = {}) {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale, ...options });
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForSelector('#loading', { state: 'hidden', timeout: 120000 });
@@ -50,10 +50,7 @@ async function open(url, locale = 'cs-CZ') {
 
 // The colour of a point of the window's client area, as [r, g, b].
 async function colourAt(page, x, y) {
-    const shot = await page.locator('#screen').screenshot();
-    const image = PNG.sync.read(shot);
-    const i = (y * image.width + x) * 4;
-    return [image.data[i], image.data[i + 1], image.data[i + 2]];
+    return (await pixels(page, x, y, 1, 1)).at(0, 0);
 }
 
 // A region of the window's client area as PNG bytes, to compare one showing with another.
@@ -74,12 +71,17 @@ async function press(page, ...keys) {
     await page.waitForTimeout(300);
 }
 
-// The pixels of a region of the window's client area: { width, height, at(x, y) -> [r, g, b] }.
+// The pixels of a region of the window's client area: { width, height, at(x, y) -> [r, g, b] }, in the
+// window's coordinates whatever the device's pixel ratio (the screenshot has the device's pixels).
 async function pixels(page, x, y, width, height) {
     const image = PNG.sync.read(await region(page, x, y, width, height));
+    const scale = image.width / width;
     return {
         width, height,
-        at: (px, py) => { const i = (py * image.width + px) * 4; return [image.data[i], image.data[i + 1], image.data[i + 2]]; },
+        at: (px, py) => {
+            const i = (Math.floor(py * scale) * image.width + Math.floor(px * scale)) * 4;
+            return [image.data[i], image.data[i + 1], image.data[i + 2]];
+        },
     };
 }
 
@@ -119,12 +121,16 @@ const label1 = [30, 15];
 const gaugeFill = [196, 455]; // near the left end of Gauge1's bar, clear of its percentage
 const [black, green, yellow, red, white] = [[0, 0, 0], [0, 128, 0], [255, 255, 0], [255, 0, 0], [255, 255, 255]];
 
-test('the window is drawn at its size with its components at their stored places', async () => {
-    await withPage(() => {}, async url => {
-        const page = await open(url);
+test('the window is drawn at its size with its components at their stored places, at 100, 125 and 150 %', async () => {
+    for (const zoom of [1, 1.25, 1.5]) await withPage(() => {}, async url => {
+        const page = await open(url, 'cs-CZ', { deviceScaleFactor: zoom });
         assert.equal(await page.title(), 'Základní komponenty');
         const box = await page.locator('#screen').boundingBox();
         assert.deepEqual([box.width, box.height], [800, 600]); // as FormCreate sizes it, with no frame
+        // Drawn at the device's pixels, not enlarged from 800 x 600: the window's canvas has them all.
+        const canvasWidths = await page.evaluate(() =>
+            [...document.querySelector('#screen #qt-shadow-container').shadowRoot.querySelectorAll('canvas')].map(canvas => canvas.width));
+        assert.ok(canvasWidths.includes(Math.round(800 * zoom)), `at ${zoom}: canvases ${canvasWidths} wide`);
         // Between the columns, the window's own colour (Qt's button face, as clBtnFace is); inside the
         // pane, a memo and an edit, white.
         assert.deepEqual(await colourAt(page, 170, 300), buttonFace);
