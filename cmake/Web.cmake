@@ -17,9 +17,9 @@ endfunction()
 komponenty_web_program(komponenty)
 
 # The families that stand in for Tahoma and Courier New, as on Linux (the toolkit registers them): the
-# browser lends a page none of the system's fonts. Taken from Debian's fonts-liberation2.
+# browser lends a page none of the system's fonts. Taken from Debian's fonts-liberation.
 find_path(KOMPONENTY_LIBERATION_FONTS LiberationSans-Regular.ttf
-          PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+          PATHS /usr/share/fonts/truetype/liberation /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 qt_add_resources(komponenty_toolkit "program_fonts"
     PREFIX "/program-fonts"
     BASE "${KOMPONENTY_LIBERATION_FONTS}"

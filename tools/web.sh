@@ -46,7 +46,7 @@ if ! grep -q '^deb-src ' "$chroot_dir/etc/apt/sources.list" 2>/dev/null; then
 fi
 in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev python3 ca-certificates xz-utils \
-    fonts-liberation2 >/dev/null'
+    fonts-liberation >/dev/null'
 
 host_qt_version=$(in_chroot dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.8.2+dfsg-9
 qt_version=${host_qt_version%%+*}
@@ -120,7 +120,7 @@ built=$chroot_dir/root/komponenty-build-web
 rm -rf "$page"
 mkdir -p "$page"
 cp "$built/komponenty.js" "$built/komponenty.wasm" "$built/qtloader.js" packaging/web/komponenty.css \
-    packaging/web/start.js resources/icons/komponenty.svg data/*.txt "$page/"
+    packaging/web/start.js packaging/web/accessibility.js resources/icons/komponenty.svg data/*.txt "$page/"
 sed "s/@VERSION@/$version/g" packaging/web/index.html >"$page/index.html"
 # The text files the page fetches into the program's working directory: those of the data folder.
 (cd data && ls *.txt) | python3 -c 'import json, sys; print(json.dumps([line.strip() for line in sys.stdin]))' >"$page/soubory.json"
@@ -129,9 +129,9 @@ cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$page/LICENSE-GPL-3.txt"
 sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE@/qt6-base $host_qt_version/g" packaging/web/NOTICES.txt >"$page/NOTICES.txt"
 cat LICENSE >>"$page/NOTICES.txt"
 # The Liberation fonts built into the program (cmake/Web.cmake) come with their licence.
-printf '\nThe Liberation fonts (Debian'"'"'s fonts-liberation2 %s):\n\n' \
-    "$(in_chroot dpkg-query -W -f='${Version}' fonts-liberation2)" >>"$page/NOTICES.txt"
-cat "$chroot_dir/usr/share/doc/fonts-liberation2/copyright" >>"$page/NOTICES.txt"
+printf '\nThe Liberation fonts (Debian'"'"'s fonts-liberation %s):\n\n' \
+    "$(in_chroot dpkg-query -W -f='${Version}' fonts-liberation)" >>"$page/NOTICES.txt"
+cat "$chroot_dir/usr/share/doc/fonts-liberation/copyright" >>"$page/NOTICES.txt"
 bash tools/setup.sh zip >/dev/null
 (cd build-web && rm -f "komponenty-$version-web.zip" && zip -q -r -X "komponenty-$version-web.zip" "komponenty-$version-web/")
 # The Qt source that was built, as Debian publishes it (the notice names it): the .dsc and its files.

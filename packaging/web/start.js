@@ -21,6 +21,7 @@ async function start() {
     const loading = document.getElementById('loading');
     const status = document.getElementById('status');
     const screen = document.getElementById('screen');
+    watchAccessibleElements(screen);
     try {
         const files = await fetchTextFiles();
         await qtLoad({

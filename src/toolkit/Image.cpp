@@ -96,6 +96,9 @@ public:
         picture = QImage(DeviceSize(widget_->size(), ratio), QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::white);
+        // The image showed its parent's colour until now: all of it turns white at once, not only the
+        // places drawn on (a desktop may repaint the window whole soon after; the browser does not).
+        widget_->PictureChanged(widget_->rect());
     }
 
     void SetPixel(int x, int y, TColor color) override

@@ -323,3 +323,29 @@ test('moving the focus with the keyboard loads nothing and chooses nothing', asy
         await page.context().close();
     });
 });
+
+test('a screen reader meets the controls by their Czech names, with their hints', async () => {
+    await withPage(() => {}, async url => {
+        const page = await open(url);
+        // Qt builds the elements a screen reader reads when its hidden button at the window's start is pressed.
+        await page.getByRole('button', { name: 'Zapnout čtečku obrazovky' }).dispatchEvent('click');
+        await page.waitForTimeout(1000);
+        // The browser's own accessibility tree, as a screen reader gets it.
+        const cdp = await page.context().newCDPSession(page);
+        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+        const found = nodes.filter(node => !node.ignored)
+                           .map(node => [node.role?.value, node.name?.value, node.description?.value ?? '']);
+        for (const expected of [
+            ['checkbox', 'Zobrazit zdrojový kód', ''],
+            ['checkbox', 'Světlo/Tma', 'Ukázka použití komponenty CheckBox, vlastnost Checked'],
+            ['radio', 'Guage černá', 'Ukázka využití přepínačů'],
+            ['radio', 'Guage barevná', 'Ukázka využití přepínačů'],
+            ['button', 'Button1', 'Ukázka komponenty typu Button'],
+            ['slider', 'TrackBar1', 'Ukázka komponenty typu TrackBar'],
+            ['spinbutton', 'SpinEdit1', 'Ukázka komponenty typu Spinedit'],
+        ])
+            assert.ok(found.some(node => node.join('|') === expected.join('|')),
+                      `no ${expected[0]} "${expected[1]}" (${expected[2]}) in ${JSON.stringify(found.filter(node => node[0] === expected[0]))}`);
+        await page.context().close();
+    });
+});
