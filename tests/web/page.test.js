@@ -48,11 +48,6 @@ async function open(url, locale = 'cs-CZ', options = {}) {
     return page;
 }
 
-// The colour of a point of the window's client area, as [r, g, b].
-async function colourAt(page, x, y) {
-    return (await pixels(page, x, y, 1, 1)).at(0, 0);
-}
-
 // A region of the window's client area as PNG bytes, to compare one showing with another.
 async function region(page, x, y, width, height) {
     const box = await page.locator('#screen').boundingBox();
@@ -83,6 +78,11 @@ async function pixels(page, x, y, width, height) {
             return [image.data[i], image.data[i + 1], image.data[i + 2]];
         },
     };
+}
+
+// The colour of a point of the window's client area, as [r, g, b].
+async function colourAt(page, x, y) {
+    return (await pixels(page, x, y, 1, 1)).at(0, 0);
 }
 
 // The lines of text the pane shows: bands of rows with dark ink, rows without ink between them.
@@ -135,7 +135,7 @@ test('the window is drawn at its size with its components at their stored places
         // pane, a memo and an edit, white.
         assert.deepEqual(await colourAt(page, 170, 300), buttonFace);
         for (const [x, y] of [[760, 525], [100, 300], [120, 50]]) // the pane, Memo1 and Edit1, off their texts
-            assert.deepEqual(await colourAt(page, x, y), [255, 255, 255], `(${x}, ${y}) is not white`);
+            assert.deepEqual(await colourAt(page, x, y), white, `(${x}, ${y}) is not white`);
         const scrolls = await page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
                                                    document.documentElement.scrollHeight > innerHeight]);
         assert.deepEqual(scrolls, [false, false], 'the page scrolls');
@@ -282,11 +282,8 @@ test('the pixel noise fills the picture with dots of colours short of full', asy
 
 test('on a touch screen a tap operates a sample and a drag moves the track bar', async () => {
     await withPage(countedFiles, async url => {
-        const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: 'cs-CZ', hasTouch: true });
-        const page = await context.newPage();
-        await page.goto(url);
-        await page.waitForSelector('#loading', { state: 'hidden', timeout: 120000 });
-        await page.waitForTimeout(1500);
+        const page = await open(url, 'cs-CZ', { hasTouch: true });
+        const context = page.context();
         const box = await page.locator('#screen').boundingBox();
         const tap = async (x, y) => { await page.touchscreen.tap(box.x + x, box.y + y); await page.waitForTimeout(700); };
         await tap(...switchOn);
