@@ -2,9 +2,11 @@
 // handler counted. Prints the ticks per second after a second of start-up.
 //
 // To find where ticks go, parts of the program can be left out: the names of timers to stop (Timer1,
-// the running texts; Timer3, the credit line), and "dots", a noise handler that only draws the dot.
+// the running texts; Timer3, the credit line), the same with ":idle" to leave them ticking but doing
+// nothing, and "dots", a noise handler that only draws the dot.
 //
-// Usage (in data/, the program's working directory): program_noise [seconds] [Timer1] [Timer3] [dots]
+// Usage (in data/, the program's working directory):
+//   program_noise [seconds] [Timer1[:idle]] [Timer3[:idle]] [dots]
 //   prints "<n> ticks/s", then the ticks per second of the running texts' and the credit line's clocks
 #include "NoiseRate.h"
 #include "Unit1.h"
@@ -26,6 +28,10 @@ int main(int argc, char* argv[])
             Form1->Timer1->SetEnabled(false);
         else if (std::strcmp(argv[i], "Timer3") == 0)
             Form1->Timer3->SetEnabled(false);
+        else if (std::strcmp(argv[i], "Timer1:idle") == 0)
+            Form1->Timer1->OnTimer = [](TObject*) {};
+        else if (std::strcmp(argv[i], "Timer3:idle") == 0)
+            Form1->Timer3->OnTimer = [](TObject*) {};
         else if (std::strcmp(argv[i], "dots") == 0)
             noise = [](TObject*) {
                 Form1->Image2->Canvas()->SetPixel(Random(Form1->Image2->Width()), Random(Form1->Image2->Height()),

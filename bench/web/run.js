@@ -89,15 +89,19 @@ async function main() {
             const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: 'cs-CZ' });
             await context.addInitScript(watchForWindow);
             const page = await context.newPage();
-            const responses = [];
-            page.on('response', response => responses.push(response));
+            // What the page fetched, by name: the browser does not keep a body as large as the .wasm for
+            // asking, and the server sends the files as they are.
+            const fetched = [];
+            page.on('response', response => {
+                if (response.ok())
+                    fetched.push(decodeURIComponent(new URL(response.url()).pathname).slice(1) || 'index.html');
+            });
             await page.goto(server.url + address);
             await page.waitForFunction(() => window.windowDrawnAt, null, { timeout: 120000, polling: 50 });
             const milliseconds = await page.evaluate(() => window.windowDrawnAt);
             let bytes = 0;
-            for (const response of responses)
-                if (response.ok())
-                    bytes += zlib.gzipSync(await response.body(), { level: 6 }).length;
+            for (const name of fetched)
+                bytes += zlib.gzipSync(fs.readFileSync(path.join(folder, name)), { level: 6 }).length;
             await context.close();
             return { milliseconds, bytes };
         };
