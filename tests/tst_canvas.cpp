@@ -204,6 +204,18 @@ private slots:
         QCOMPARE(picture.pixelColor(dot), color);
     }
 
+    // Until its first dot the image shows the window's colour; the first dot's picture is white whole.
+    void firstDotShowsTheWholePictureWhite()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        PaintRecorder recorder;
+        QWidget* image = Form1->Image2->Widget();
+        image->installEventFilter(&recorder);
+        Form1->Timer2Timer(Form1->Timer2);
+        QTRY_COMPARE(recorder.painted, QRegion(image->rect()));
+    }
+
     void noiseRepaintsOnlyWhatChanged()
     {
         FormFixture fixture;

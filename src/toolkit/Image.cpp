@@ -98,7 +98,8 @@ public:
         picture.fill(Qt::white);
         // The image showed its parent's colour until now: all of it turns white at once, not only the
         // places drawn on (a desktop may repaint the window whole soon after; the browser does not).
-        widget_->PictureChanged(widget_->rect());
+        // Qt joins this with the first drawing's repaint.
+        widget_->update();
     }
 
     void SetPixel(int x, int y, TColor color) override
