@@ -429,7 +429,8 @@ echo "Measuring the pixel noise under Wine beside its two floors, three rounds o
 benches="$work/benches"
 cp -r "$out/stage" "$benches"
 cp "$out"/bench/program_noise.exe "$out"/bench/floor_waitable_timer.exe "$out"/bench/floor_qt_noise.exe "$benches/"
-rates() { (cd "$benches" && wine "$1.exe" "$seconds" 2>/dev/null | tr -d '\r' | awk '{print $1}'); }
+# The rate is the first line's first word (program_noise goes on with its other clocks' rates).
+rates() { (cd "$benches" && wine "$1.exe" "$seconds" 2>/dev/null | tr -d '\r' | awk 'NR == 1 {print $1}'); }
 declare -A noise=()
 for round in 1 2 3; do
     line="round $round:"
