@@ -5,9 +5,10 @@
 //    face between the columns, read from the window's canvas at every frame), median of five cold
 //    starts each, alternately;
 //  - pixel noise: program_noise (the program, its noise handler counted) against floor_qt_noise (a
-//    bare Qt window doing only the noise job), three rounds of five seconds each, alternately; and
-//    meanwhile the program's two 100 ms clocks (the running texts, the credit line), which must keep
-//    their period however often the noise runs.
+//    bare Qt window doing only the noise job) on the program's clock, the browser's repeating timer, and
+//    beside it on a Qt timer, three rounds of five seconds each, alternately; and meanwhile the
+//    program's two 100 ms clocks (the running texts, the credit line), which must keep their period
+//    however often the noise runs.
 //
 // Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER
 //   PAGE_FOLDER   the page's folder (tools/web.sh makes it)
@@ -117,10 +118,10 @@ async function main() {
                     `program ${time('program').toFixed(0)} ms (${starts.program.map(s => s.milliseconds.toFixed(0)).join(' ')}), ratio ${(time('program') / time('floor')).toFixed(3)}`);
 
         // The noise rate of one program's page, as it prints it.
-        const noise = async (program, files) => {
+        const noise = async (program, files, args = '') => {
             const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
             const page = await context.newPage();
-            await page.goto(`${server.url}bench.html?program=${program}&args=5&files=${files}`);
+            await page.goto(`${server.url}bench.html?program=${program}&args=${encodeURIComponent('5 ' + args)}&files=${files}`);
             await page.waitForFunction(() => window.benchOutput.some(line => /ticks\/s/.test(line)), null, { timeout: 120000 });
             const output = await page.evaluate(() => window.benchOutput);
             await context.close();
@@ -128,15 +129,17 @@ async function main() {
             return { noise: parseFloat(output.find(line => /ticks\/s/.test(line))),
                      runningTexts: rate('running texts'), creditLine: rate('credit line') };
         };
-        const rates = { floor: [], program: [] };
+        const rates = { floor: [], qtFloor: [], program: [] };
         for (let round = 0; round < 3; ++round) {
             rates.floor.push(await noise('floor_qt_noise', 0));
+            rates.qtFloor.push(await noise('floor_qt_noise', 0, 'qt'));
             rates.program.push(await noise('program_noise', 1));
         }
         const rate = (kind, what) => median(rates[kind].map(r => r[what]));
-        console.log(`pixel noise, medians of three rounds of 5 s: Qt floor ${rate('floor', 'noise')} ticks/s (${rates.floor.map(r => r.noise).join(' ')}), ` +
-                    `program ${rate('program', 'noise')} ticks/s (${rates.program.map(r => r.noise).join(' ')}), ` +
-                    `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}`);
+        const noiseOf = kind => `${rate(kind, 'noise')} ticks/s (${rates[kind].map(r => r.noise).join(' ')})`;
+        console.log(`pixel noise, medians of three rounds of 5 s: floor ${noiseOf('floor')}, program ${noiseOf('program')}, ` +
+                    `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
+                    `the floor on a Qt timer ${noiseOf('qtFloor')}, ratio ${(rate('program', 'noise') / rate('qtFloor', 'noise')).toFixed(3)}`);
         console.log(`the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
     } finally {
         await browser.close();

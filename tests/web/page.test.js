@@ -113,6 +113,17 @@ function countedFiles(copy) {
         fs.writeFileSync(path.join(copy, name), 'WWWWWWWW\r\n'.repeat(lines));
 }
 
+// The colours of the dots in Image2's picture, but for its corner with the word "Image".
+async function noiseDots(page) {
+    const picture = await pixels(page, 190, 336, 136, 97);
+    const found = [];
+    for (let y = 0; y < picture.height; ++y)
+        for (let x = 0; x < picture.width; ++x)
+            if ((x > 40 || y > 16) && !picture.at(x, y).every(channel => channel === 255))
+                found.push(picture.at(x, y));
+    return found;
+}
+
 const paneRegion = [372, 44, 400, 120]; // the top of Memo3, where a file's first lines are
 const creditRegion = [0, 540, 800, 25]; // the strip below the pane, where the credit line is typed
 const buttonFace = [239, 239, 239];
@@ -164,7 +175,7 @@ test('the credit line is typed letter by letter below the pane', async () => {
     });
 });
 
-test('a missing text file: the error box names it before the window is shown', async () => {
+test('a missing text file: the error box names it before the window is shown, and the window goes on', async () => {
     await withPage(copy => fs.rmSync(path.join(copy, 't16_zadani.txt')), async url => {
         const page = await open(url);
         // The box's red error sign in the middle of the screen, and the pane not yet drawn.
@@ -176,6 +187,13 @@ test('a missing text file: the error box names it before the window is shown', a
                 ++red;
         assert.ok(red > 100, `no error sign (${red} red pixels)`);
         assert.notDeepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was shown behind the box');
+        // The clocks ticked while the box waited; once it is closed, the window is shown and lives.
+        await press(page, 'Enter');
+        await page.waitForTimeout(700);
+        assert.deepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was not shown after the box');
+        const first = await noiseDots(page);
+        await page.waitForTimeout(1000);
+        assert.ok((await noiseDots(page)).length > first.length + 50, 'the pixel noise stands still after the box');
         await page.context().close();
     });
 });
@@ -260,19 +278,9 @@ test('the gauge takes its colour from the track bar in the mode chosen', async (
 test('the pixel noise fills the picture with dots of colours short of full', async () => {
     await withPage(() => {}, async url => {
         const page = await open(url);
-        // Image2, but for its corner with the word "Image".
-        const dots = async () => {
-            const picture = await pixels(page, 190, 336, 136, 97);
-            const found = [];
-            for (let y = 0; y < picture.height; ++y)
-                for (let x = 0; x < picture.width; ++x)
-                    if ((x > 40 || y > 16) && !picture.at(x, y).every(channel => channel === 255))
-                        found.push(picture.at(x, y));
-            return found;
-        };
-        const first = await dots();
+        const first = await noiseDots(page);
         await page.waitForTimeout(2000);
-        const later = await dots();
+        const later = await noiseDots(page);
         assert.ok(later.length > first.length + 100, `the picture did not fill (${first.length}, then ${later.length} dots)`);
         assert.ok(later.every(colour => colour.every(channel => channel < 255)), 'a dot has a component of 255');
         assert.ok(new Set(later.map(String)).size > 100, 'the dots are not of many colours');
