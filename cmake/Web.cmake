@@ -15,6 +15,8 @@ function(komponenty_web_program target)
     target_link_options(${target} PRIVATE -sASYNCIFY -Os -sDISABLE_EXCEPTION_CATCHING=0)
 endfunction()
 komponenty_web_program(komponenty)
+# The page fetches the text files while the program loads and holds its start until they are in place.
+set_target_properties(komponenty PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "addRunDependency,removeRunDependency")
 
 # The families that stand in for Tahoma and Courier New, as on Linux (the toolkit registers them): the
 # browser lends a page none of the system's fonts. Taken from Debian's fonts-liberation.

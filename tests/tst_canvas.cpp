@@ -4,6 +4,7 @@
 
 #include "animations/CanvasAnimations.h"
 
+#include <QElapsedTimer>
 #include <QExposeEvent>
 #include <QPaintEvent>
 #include <QWindow>
@@ -234,6 +235,31 @@ private slots:
             changed += QRect(dot, QSize(1, 1));
         QTRY_COMPARE(changed - recorder.painted, QRegion()); // all of them, once a frame has passed
         QCOMPARE(recorder.painted - changed, QRegion());     // and nothing but the dots and the label
+    }
+
+    // A dot drawn within a frame of the last repaint waits for the next frame; when the window is painted
+    // for another control meanwhile, the dot goes with that paint instead of asking for one of its own.
+    void noiseGoesWithThePaintOfAnotherControl()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        PaintRecorder recorder;
+        Form1->Image2->Widget()->installEventFilter(&recorder);
+        RandSeed(5); // the ticks set (30, 5), then (49, 89)
+        Form1->Timer2Timer(Form1->Timer2);
+        QCoreApplication::processEvents();
+        QVERIFY(!recorder.painted.isEmpty()); // the first picture is on screen
+        QElapsedTimer sinceFirstPicture;
+        sinceFirstPicture.start();
+        recorder.painted = QRegion();
+
+        Form1->Timer2Timer(Form1->Timer2);
+        Form1->Label2->SetCaption("Jiný text");
+        QCoreApplication::processEvents(); // the caption reaches its label
+        QCoreApplication::processEvents(); // and the window is painted
+        if (sinceFirstPicture.elapsed() >= 16)
+            QSKIP("the machine took a frame's time: the dot may have been repainted on its own");
+        QVERIFY2(recorder.painted.contains(QPoint(49, 89)), "the dot waited for a paint of its own");
     }
 
     void creditIsTypedLetterByLetterAndRedOnLaterPasses()

@@ -5,7 +5,7 @@
 #
 # Qt is built once per machine into the chroot, which lies in the cache ($KOMPONENTY_CACHE, by default
 # ~/.cache/komponenty), and reused while its source version and options are unchanged; an interrupted
-# build resumes where it stopped. It takes one to two hours on two cores, which is why this is not part
+# build resumes where it stopped. It takes about half an hour on two cores, which is why this is not part
 # of .ci/run.
 #
 # Then the program is built with it, in the same chroot from a fresh copy of the work tree, and the

@@ -1,7 +1,7 @@
 // Starts komponenty in the page. Its text files lie beside the page, as they lie beside the program on
-// a desktop: they are fetched first (asking the server each time, so that a teacher's edit shows) and
-// put into the program's working directory; one the server does not have is left out, and the
-// program reports it missing as it does on a desktop.
+// a desktop: they are fetched while the program loads (asking the server each time, so that a
+// teacher's edit shows) and put into the program's working directory before it starts; one the server
+// does not have is left out, and the program reports it missing as it does on a desktop.
 'use strict';
 
 async function fetchTextFiles() {
@@ -22,8 +22,13 @@ async function start() {
     const status = document.getElementById('status');
     const screen = document.getElementById('screen');
     watchAccessibleElements(screen);
+    const failed = error => {
+        status.textContent = 'Komponenty se nepodařilo načíst: ' + error;
+        console.error(error);
+    };
+    const files = fetchTextFiles();
+    files.catch(failed);
     try {
-        const files = await fetchTextFiles();
         await qtLoad({
             qt: {
                 containerElements: [screen],
@@ -39,15 +44,19 @@ async function start() {
                     loading.hidden = false;
                 },
             },
+            // The program starts once its files are in place.
             preRun: [instance => {
-                const folder = instance.FS.cwd();
-                for (const [name, bytes] of files)
-                    instance.FS.writeFile(folder + '/' + name, bytes);
+                instance.addRunDependency('text-files');
+                files.then(fetched => {
+                    const folder = instance.FS.cwd();
+                    for (const [name, bytes] of fetched)
+                        instance.FS.writeFile(folder + '/' + name, bytes);
+                    instance.removeRunDependency('text-files');
+                }, () => {});
             }],
         });
     } catch (error) {
-        status.textContent = 'Komponenty se nepodařilo načíst: ' + error;
-        console.error(error);
+        failed(error);
     }
 }
 

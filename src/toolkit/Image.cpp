@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -46,6 +47,7 @@ public:
     // repaint stops it, so that while drawing goes on it never fires.
     void PictureChanged(const QRect& area)
     {
+        WatchTheWindowsPaints();
         changed_ += area;
         // When the event loop is starved, one rectangle serves better than thousands of dots.
         if (changed_.rectCount() > MaxChangedRects)
@@ -57,6 +59,16 @@ public:
     }
 
 protected:
+    // The window is about to be painted (another control changed): the picture's changes go with that
+    // paint rather than asking for one of their own a moment later. A paint costs more than its area:
+    // in the browser every paint sends the whole window to the page.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest && watched == windowWatched_)
+            RepaintChanged();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         screenRatio = devicePixelRatioF();
@@ -68,6 +80,16 @@ protected:
     }
 
 private:
+    void WatchTheWindowsPaints()
+    {
+        if (window() == windowWatched_)
+            return;
+        if (windowWatched_)
+            windowWatched_->removeEventFilter(this);
+        windowWatched_ = window();
+        windowWatched_->installEventFilter(this);
+    }
+
     void RepaintChanged()
     {
         if (changed_.isEmpty())
@@ -79,6 +101,7 @@ private:
     }
 
     QRegion changed_;
+    QPointer<QWidget> windowWatched_;
     QElapsedTimer sinceRepaint_;
     QTimer repaintTimer_;
 };
