@@ -246,11 +246,11 @@ private slots:
         PaintRecorder recorder;
         Form1->Image2->Widget()->installEventFilter(&recorder);
         RandSeed(5); // the ticks set (30, 5), then (49, 89)
+        QElapsedTimer sinceFirstPicture;
+        sinceFirstPicture.start();
         Form1->Timer2Timer(Form1->Timer2);
         QCoreApplication::processEvents();
         QVERIFY(!recorder.painted.isEmpty()); // the first picture is on screen
-        QElapsedTimer sinceFirstPicture;
-        sinceFirstPicture.start();
         recorder.painted = QRegion();
 
         Form1->Timer2Timer(Form1->Timer2);
