@@ -4,7 +4,7 @@
 // 1 ms Qt timer instead (a timeout set again after each tick), for comparison. Counted as
 // program_noise counts (NoiseRate.h); bench/web/run.js runs both in one browser.
 //
-// Usage (its page): floor_qt_noise [seconds] [qt]   prints "<n> ticks/s"
+// Usage (its page): floor_qt_noise [seconds] [qt] [warm-up=S]   prints "<n> ticks/s"
 #include "../NoiseRate.h"
 #include "../NoiseWindow.h"
 

@@ -8,7 +8,10 @@
 //    bare Qt window doing only the noise job) on the program's clock, the browser's repeating timer, and
 //    beside it on a Qt timer, three rounds of five seconds each, alternately; and meanwhile the
 //    program's two 100 ms clocks (the running texts, the credit line), which must keep their period
-//    however often the noise runs.
+//    however often the noise runs. Counted twice: once the browser's optimizing compiler has done with
+//    the pages' hot code (from 10 s after the start; the program has far more of it, and on two cores
+//    its translation in the background takes CPU from the page for some seconds), and in the first
+//    seconds (from 1 s), while it has not.
 //
 // Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER
 //   PAGE_FOLDER   the page's folder (tools/web.sh makes it)
@@ -129,18 +132,20 @@ async function main() {
             return { noise: parseFloat(output.find(line => /ticks\/s/.test(line))),
                      runningTexts: rate('running texts'), creditLine: rate('credit line') };
         };
-        const rates = { floor: [], qtFloor: [], program: [] };
-        for (let round = 0; round < 3; ++round) {
-            rates.floor.push(await noise('floor_qt_noise', 0));
-            rates.qtFloor.push(await noise('floor_qt_noise', 0, 'qt'));
-            rates.program.push(await noise('program_noise', 1));
+        for (const [span, warmUp] of [['once compiled (from 10 s)', 10], ['in the first seconds (from 1 s)', 1]]) {
+            const rates = { floor: [], qtFloor: [], program: [] };
+            for (let round = 0; round < 3; ++round) {
+                rates.floor.push(await noise('floor_qt_noise', 0, `warm-up=${warmUp}`));
+                rates.qtFloor.push(await noise('floor_qt_noise', 0, `qt warm-up=${warmUp}`));
+                rates.program.push(await noise('program_noise', 1, `warm-up=${warmUp}`));
+            }
+            const rate = (kind, what) => median(rates[kind].map(r => r[what]));
+            const noiseOf = kind => `${rate(kind, 'noise')} ticks/s (${rates[kind].map(r => r.noise).join(' ')})`;
+            console.log(`pixel noise ${span}, medians of three rounds of 5 s: floor ${noiseOf('floor')}, program ${noiseOf('program')}, ` +
+                        `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
+                        `the floor on a Qt timer ${noiseOf('qtFloor')}, ratio ${(rate('program', 'noise') / rate('qtFloor', 'noise')).toFixed(3)}`);
+            console.log(`  the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
         }
-        const rate = (kind, what) => median(rates[kind].map(r => r[what]));
-        const noiseOf = kind => `${rate(kind, 'noise')} ticks/s (${rates[kind].map(r => r.noise).join(' ')})`;
-        console.log(`pixel noise, medians of three rounds of 5 s: floor ${noiseOf('floor')}, program ${noiseOf('program')}, ` +
-                    `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
-                    `the floor on a Qt timer ${noiseOf('qtFloor')}, ratio ${(rate('program', 'noise') / rate('qtFloor', 'noise')).toFixed(3)}`);
-        console.log(`the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
     } finally {
         await browser.close();
         await server.close();
