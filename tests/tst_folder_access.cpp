@@ -1,8 +1,11 @@
 // The access list the Windows packages give the folder they install into: built from the rule, by SID,
-// nothing writable by anyone but Administrators and SYSTEM, and applied to a folder wherever it lies.
+// nothing writable by anyone but Administrators and SYSTEM, and applied to a folder wherever it lies,
+// to every folder made on the way there and to what an earlier installation left in it; and the
+// folders refused, each for its reason, with nothing made or changed.
 #include "FolderAccess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sddl.h>
@@ -57,6 +60,86 @@ std::wstring Native(const QString& path)
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
+QString FromNative(const std::wstring& path)
+{
+    return QDir::fromNativeSeparators(QString::fromStdWString(path));
+}
+
+// The owner and the list of a file or folder, as text; empty where they cannot be read back.
+struct ReadBack {
+    QString owner;
+    QList<Entry> entries;
+    bool isProtected = false;
+};
+
+ReadBack SecurityOf(const QString& path)
+{
+    PSID owner = nullptr;
+    ACL* dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(Native(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                              &owner, nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
+        return {};
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    ReadBack result{SidText(owner), Entries(dacl), (control & SE_DACL_PROTECTED) != 0};
+    LocalFree(descriptor);
+    return result;
+}
+
+// Everything under a folder, names and sizes: what a refused installation must leave as it was.
+QStringList Tree(const QString& folder)
+{
+    QStringList tree;
+    QDirIterator each(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+        each.next();
+        tree << each.filePath() + ' ' + QString::number(each.fileInfo().size());
+    }
+    tree.sort();
+    return tree;
+}
+
+// A folder made with the access list given in the system's text form (SDDL).
+bool MakeFolderWithList(const QString& path, const wchar_t* list)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(list, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    const bool made = CreateDirectoryW(Native(path).c_str(), &attributes);
+    LocalFree(descriptor);
+    return made;
+}
+
+bool MakeFile(const QString& path)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write("planted") == 7;
+}
+
+// The host's symbolic links made beside the tests' build (tests/CMakeLists.txt): under Wine a junction
+// or a Windows symbolic link is one of those, and Wine cannot make one itself.
+QString LinksFixture()
+{
+    return QDir::fromNativeSeparators(QStringLiteral(KOMPONENTY_LINKS_FIXTURE));
+}
+
+// The installing account's SID, as the helper trusts it beside the well-known ones.
+QByteArray InstallingAccount()
+{
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    QByteArray buffer(sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE, 0);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, buffer.data(), DWORD(buffer.size()), &size);
+    CloseHandle(token);
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+    return QByteArray(static_cast<const char*>(sid), int(GetLengthSid(sid)));
+}
+
 } // namespace
 
 class TestFolderAccess : public QObject {
@@ -103,61 +186,245 @@ private slots:
         QCOMPARE(SidText(owner), QStringLiteral("S-1-5-32-544"));
     }
 
-    // The folder is made where it is missing, however the path is written, and given the list.
+    // The folder is made where it is missing, however the path is written, and given the list; so is
+    // every folder made on the way there, from the start.
     void appliesToAFolderWhereverItLies_data()
     {
         QTest::addColumn<QString>("given");
-        QTest::addColumn<QString>("made");
-        QTest::newRow("existing") << "." << ".";
-        QTest::newRow("new, two levels") << "Výuka/Komponenty školy" << "Výuka/Komponenty školy";
-        QTest::newRow("trailing separator and dot") << "Nová/Komponenty/." << "Nová/Komponenty";
-        QTest::newRow("trailing separator") << "Další/" << "Další";
+        QTest::addColumn<QStringList>("made");
+        QTest::newRow("existing") << "." << QStringList{"."};
+        QTest::newRow("new, two levels") << "Výuka/Komponenty školy" << QStringList{"Výuka", "Výuka/Komponenty školy"};
+        QTest::newRow("trailing separator and dot") << "Nová/Komponenty/." << QStringList{"Nová", "Nová/Komponenty"};
+        QTest::newRow("trailing separator") << "Další/" << QStringList{"Další"};
     }
     void appliesToAFolderWhereverItLies()
     {
         QFETCH(QString, given);
-        QFETCH(QString, made);
+        QFETCH(QStringList, made);
         QTemporaryDir temporary;
         QVERIFY(temporary.isValid());
-        QCOMPARE(SecureInstalledFolder(Native(temporary.filePath(given)).c_str()), DWORD(ERROR_SUCCESS));
-        QVERIFY(QFileInfo(temporary.filePath(made)).isDir());
+        const FolderVerdict verdict = SecureInstalledFolder(Native(temporary.filePath(given)).c_str());
+        QCOMPARE(int(verdict.refusal), int(Refusal::None));
+        QCOMPARE(verdict.error, DWORD(ERROR_SUCCESS));
+        for (const QString& folder : made)
+            QVERIFY(QFileInfo(temporary.filePath(folder)).isDir());
         if (UnderWine())
             return; // Wine keeps no folder's list: what was set cannot be read back there.
-        PSID owner = nullptr;
-        ACL* dacl = nullptr;
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        QCOMPARE(GetNamedSecurityInfoW(Native(temporary.filePath(made)).c_str(), SE_FILE_OBJECT,
-                                       OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr, &dacl,
-                                       nullptr, &descriptor),
-                 DWORD(ERROR_SUCCESS));
-        SECURITY_DESCRIPTOR_CONTROL control = 0;
-        DWORD revision = 0;
-        GetSecurityDescriptorControl(descriptor, &control, &revision);
-        const QString ownerText = SidText(owner);
-        const QList<Entry> entries = Entries(dacl);
-        const LocalAcl expected = InstalledFolderAcl();
-        const QList<Entry> expectedEntries = Entries(expected.get());
-        LocalFree(descriptor);
-        QCOMPARE(ownerText, QStringLiteral("S-1-5-32-544"));
-        QVERIFY(control & SE_DACL_PROTECTED);
-        QCOMPARE(entries.size(), expectedEntries.size());
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            QCOMPARE(entries[i].sid, expectedEntries[i].sid);
-            QCOMPARE(entries[i].rights, expectedEntries[i].rights);
+        const QList<Entry> expected = Entries(InstalledFolderAcl().get());
+        for (const QString& folder : made) {
+            const ReadBack security = SecurityOf(temporary.filePath(folder));
+            QCOMPARE(security.owner, QStringLiteral("S-1-5-32-544"));
+            QVERIFY2(security.isProtected, qPrintable(folder));
+            QCOMPARE(security.entries.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                QCOMPARE(security.entries[i].sid, expected[i].sid);
+                QCOMPARE(security.entries[i].rights, expected[i].rights);
+            }
         }
     }
 
-    void aDriveIsNoInstalledFolder_data()
+    // The lists of a folder above the installed one: refused where anyone but Administrators, SYSTEM,
+    // TrustedInstaller, CREATOR OWNER and the installing account may delete or rename it, change its
+    // list or take it over, or delete or rename what is in it. The lists are Windows' own defaults
+    // where they have a name.
+    void whoMayReplaceAFolderAbove_data()
     {
-        QTest::addColumn<QString>("drive");
-        QTest::newRow("C:\\") << "C:\\";
-        QTest::newRow("C:") << "C:\\.";
-        QTest::newRow("the temporary folder's drive") << QDir::toNativeSeparators(QDir::tempPath()).left(3);
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("replaceable");
+        QTest::addColumn<bool>("childrenDeletable");
+        // C:\ itself: signed-in users may make folders there (and what they make is theirs), no more.
+        QTest::newRow("C:\\") << "O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464D:PAI(A;OICI;FA;;;BA)"
+                                   "(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)(A;OICIIO;SDGXGWGR;;;AU)(A;;LC;;;AU)"
+                               << false << false;
+        QTest::newRow("Program Files")
+            << "O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464D:PAI"
+               "(A;;FA;;;S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464)"
+               "(A;CIIO;GA;;;S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464)(A;;0x1301bf;;;SY)"
+               "(A;OICIIO;GA;;;SY)(A;;0x1301bf;;;BA)(A;OICIIO;GA;;;BA)(A;;0x1200a9;;;BU)(A;OICIIO;GXGR;;;BU)"
+               "(A;OICIIO;GA;;;CO)(A;;0x1200a9;;;AC)(A;OICIIO;GXGR;;;AC)"
+            << false << false;
+        // What an administrator makes under C:\: signed-in users may change it (Modify, inherited).
+        QTest::newRow("a folder made under C:\\") << "O:BAD:AI(A;OICIID;FA;;;BA)(A;OICIID;FA;;;SY)"
+                                                       "(A;OICIID;0x1200a9;;;BU)(A;OICIID;0x1301bf;;;AU)"
+                                                    << true << false;
+        QTest::newRow("made by a pupil") << "O:S-1-5-21-1004336348-1177238915-682003330-1001D:(A;OICI;FA;;;BA)"
+                                         << true << false;
+        QTest::newRow("users may change its list") << "O:BAD:(A;;0x1200a9;;;BU)(A;;WD;;;BU)" << true << false;
+        QTest::newRow("users may take it over") << "O:BAD:(A;;WO;;;BU)" << true << false;
+        QTest::newRow("everyone may delete it") << "O:BAD:(A;;SD;;;WD)" << true << false;
+        QTest::newRow("no list at all") << "O:BAD:NO_ACCESS_CONTROL" << true << true;
+        QTest::newRow("users may delete what is in it") << "O:BAD:(A;;FA;;;BA)(A;;0x1200a9;;;BU)(A;;DC;;;BU)"
+                                                        << false << true;
+        QTest::newRow("users may do all in it") << "O:BAD:(A;;GA;;;BU)" << true << true;
+        QTest::newRow("a right for users only inherited") << "O:BAD:(A;OICIIO;FA;;;BU)" << false << false;
+        QTest::newRow("SYSTEM, and creators in what they make") << "O:SYD:(A;;FA;;;SY)(A;OICIIO;GA;;;CO)"
+                                                                << false << false;
+        QTest::newRow("TrustedInstaller owns it and may do all")
+            << "O:S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464D:"
+               "(A;;FA;;;S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464)"
+            << false << false;
     }
-    void aDriveIsNoInstalledFolder()
+    void whoMayReplaceAFolderAbove()
     {
-        QFETCH(QString, drive);
-        QCOMPARE(SecureInstalledFolder(drive.toStdWString().c_str()), DWORD(ERROR_BAD_PATHNAME));
+        QFETCH(QString, list);
+        QFETCH(bool, replaceable);
+        QFETCH(bool, childrenDeletable);
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        QVERIFY(ConvertStringSecurityDescriptorToSecurityDescriptorW(reinterpret_cast<const wchar_t*>(list.utf16()),
+                                                                     SDDL_REVISION_1, &descriptor, nullptr));
+        // An installing account that is none of the accounts above (the pupil's own would be trusted).
+        BYTE someoneElse[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof someoneElse;
+        QVERIFY(CreateWellKnownSid(WinLocalServiceSid, nullptr, someoneElse, &size));
+        const bool mayReplace = OthersMayReplace(descriptor, someoneElse);
+        const bool mayDeleteChildren = OthersMayDeleteChildren(descriptor, someoneElse);
+        LocalFree(descriptor);
+        QCOMPARE(mayReplace, replaceable);
+        QCOMPARE(mayDeleteChildren, childrenDeletable);
+    }
+
+    // The account installing owns what it made itself: that is no pupil's.
+    void theInstallingAccountIsTrusted()
+    {
+        QByteArray account = InstallingAccount();
+        SECURITY_DESCRIPTOR descriptor;
+        InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+        const LocalAcl acl = InstalledFolderAcl();
+        QVERIFY(SetSecurityDescriptorDacl(&descriptor, TRUE, acl.get(), FALSE));
+        QVERIFY(SetSecurityDescriptorOwner(&descriptor, account.data(), FALSE));
+        QVERIFY(!OthersMayReplace(&descriptor, account.data()));
+        QVERIFY(OthersMayReplace(&descriptor, nullptr));
+    }
+
+    // The folders refused, each for its reason and naming the folder the teacher must see to; nothing
+    // is made or changed. (Wine's own known folders are C:\windows, C:\users and so on: compared
+    // without regard to case, as Windows compares names.)
+    void refusedFolders_data()
+    {
+        QTest::addColumn<QString>("given");   // in the temporary folder, or a full path
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("named");   // the folder the refusal names, the same way
+        QTest::addColumn<QString>("prepared"); // in the temporary folder: "open" a folder open to everyone,
+                                               // "full" a folder with a file in it
+        const QString links = LinksFixture();
+        const QString profile = QDir::homePath();
+        QTest::newRow("C:\\") << "C:/" << int(Refusal::DriveFolder) << "C:/" << "";
+        QTest::newRow("C:") << "C:/." << int(Refusal::DriveFolder) << "C:/" << "";
+        QTest::newRow("the temporary folder's drive") << QDir::tempPath().left(3) << int(Refusal::DriveFolder)
+                                                      << QDir::tempPath().left(3) << "";
+        QTest::newRow("C:\\Windows") << "C:/Windows" << int(Refusal::SystemFolder) << "C:/Windows" << "";
+        QTest::newRow("C:\\Windows\\System32") << "C:/Windows/System32" << int(Refusal::SystemFolder)
+                                                << "C:/Windows/System32" << "";
+        QTest::newRow("C:\\Program Files") << "C:/Program Files" << int(Refusal::SystemFolder) << "C:/Program Files"
+                                            << "";
+        QTest::newRow("C:\\ProgramData") << "C:/ProgramData" << int(Refusal::SystemFolder) << "C:/ProgramData" << "";
+        QTest::newRow("C:\\Users\\Public") << "C:/Users/Public" << int(Refusal::SystemFolder) << "C:/Users/Public"
+                                              << "";
+        QTest::newRow("C:\\Users, above every profile") << "C:/Users" << int(Refusal::SystemFolder) << "C:/Users" << "";
+        QTest::newRow("a user's profile") << profile << int(Refusal::SystemFolder) << profile << "";
+        QTest::newRow("a junction") << links + "/junction" << int(Refusal::Link) << links + "/junction" << "";
+        QTest::newRow("a junction above it") << links + "/junction/Komponenty" << int(Refusal::Link)
+                                             << links + "/junction" << "";
+        QTest::newRow("a junction two above it") << links + "/junction/Výuka/Komponenty" << int(Refusal::Link)
+                                                 << links + "/junction" << "";
+        QTest::newRow("a folder above open to everyone") << "Otevřená/Komponenty" << int(Refusal::OpenToOthers)
+                                                         << "Otevřená" << "open";
+        QTest::newRow("two above open to everyone") << "Otevřená/Výuka/Komponenty" << int(Refusal::OpenToOthers)
+                                                    << "Otevřená" << "open";
+        QTest::newRow("a folder with someone's files") << "Plná" << int(Refusal::NotEmpty) << "Plná" << "full";
+        QTest::newRow("a file") << "Plná/soubor.txt" << int(Refusal::NotAFolder) << "Plná/soubor.txt" << "full";
+        QTest::newRow("below a file") << "Plná/soubor.txt/Komponenty" << int(Refusal::NotAFolder) << "Plná/soubor.txt"
+                                      << "full";
+    }
+    void refusedFolders()
+    {
+        QFETCH(QString, given);
+        QFETCH(int, refusal);
+        QFETCH(QString, named);
+        QFETCH(QString, prepared);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        if (prepared == "open")
+            QVERIFY(MakeFolderWithList(temporary.filePath("Otevřená"),
+                                       L"D:(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1301bf;;;WD)"));
+        if (prepared == "full")
+            QVERIFY(MakeFile(temporary.filePath("Plná/soubor.txt")));
+        const QStringList before = Tree(temporary.path()) + Tree(LinksFixture());
+
+        const QDir in(temporary.path());
+        const FolderVerdict verdict = SecureInstalledFolder(Native(in.filePath(given)).c_str());
+        QCOMPARE(int(verdict.refusal), refusal);
+        QCOMPARE(QDir::cleanPath(FromNative(verdict.folder)).toLower(), QDir::cleanPath(in.filePath(named)).toLower());
+        QCOMPARE(Tree(temporary.path()) + Tree(LinksFixture()), before);
+        // The teacher reads which folder, and that nothing was installed.
+        const QString message = QString::fromStdWString(CzechMessage(verdict));
+        QVERIFY2(message.contains(QString::fromStdWString(verdict.folder)), qPrintable(message));
+        QVERIFY2(message.contains("Komponenty se nenainstalovaly"), qPrintable(message));
+        QCOMPARE(ExitCode(verdict), RefusalCodes | DWORD(refusal));
+    }
+
+    // A folder that is not empty is taken only where it is an earlier installation, and then whole:
+    // what it holds gets the owner and the folder's list as inherited, also what a pupil put there.
+    void anEarlierInstallationIsMadeRightWhole()
+    {
+        QTemporaryDir temporary;
+        const QString earlier = temporary.filePath("Komponenty");
+        for (const char* planted : {"uninstall.exe", "platforms/qwindows.dll", "Qt6Core.dll"})
+            QVERIFY(MakeFile(earlier + '/' + planted));
+        const std::vector<std::wstring> recorded{L"C:\\jinde", Native(earlier) + L"\\"};
+        const FolderVerdict verdict = SecureInstalledFolder(Native(earlier).c_str(), recorded);
+        QCOMPARE(int(verdict.refusal), int(Refusal::None));
+        QCOMPARE(verdict.error, DWORD(ERROR_SUCCESS));
+        QVERIFY(QFile::exists(earlier + "/uninstall.exe")); // removed by the installer, not by the helper
+        if (UnderWine())
+            return;
+        const QList<Entry> rule = Entries(InstalledFolderAcl().get());
+        for (const char* inside : {"uninstall.exe", "platforms", "platforms/qwindows.dll", "Qt6Core.dll"}) {
+            const ReadBack security = SecurityOf(earlier + '/' + inside);
+            QCOMPARE(security.owner, QStringLiteral("S-1-5-32-544"));
+            QVERIFY2(!security.isProtected, inside);
+            QCOMPARE(security.entries.size(), rule.size());
+            for (const Entry& entry : security.entries)
+                QVERIFY2(entry.flags & INHERITED_ACE, inside);
+        }
+    }
+
+    // What an earlier installation holds that would take the list elsewhere refuses it, named.
+    void anEarlierInstallationWithALinkInsideIsRefused()
+    {
+        const QString earlier = LinksFixture() + "/earlier";
+        const QStringList before = Tree(LinksFixture());
+        const std::vector<std::wstring> recorded{Native(earlier)};
+        const FolderVerdict verdict = SecureInstalledFolder(Native(earlier).c_str(), recorded);
+        QCOMPARE(int(verdict.refusal), int(Refusal::LinkInside));
+        QCOMPARE(FromNative(verdict.folder).toLower(), (earlier + "/platforms").toLower());
+        QCOMPARE(Tree(LinksFixture()), before);
+    }
+
+    // The accounts' own entries as the contents of the installed folder inherit them.
+    void whatIsInTheFolderInheritsTheRule_data()
+    {
+        QTest::addColumn<int>("entriesAre");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("the folder's own") << int(EntriesAre::Own) << int(OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
+        QTest::newRow("a folder inside") << int(EntriesAre::InheritedByFolder)
+                                         << int(OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE | INHERITED_ACE);
+        QTest::newRow("a file inside") << int(EntriesAre::InheritedByFile) << int(INHERITED_ACE);
+    }
+    void whatIsInTheFolderInheritsTheRule()
+    {
+        QFETCH(int, entriesAre);
+        QFETCH(int, flags);
+        const LocalAcl acl = InstalledFolderAcl(InstalledFolderAccess, EntriesAre(entriesAre));
+        QVERIFY(acl);
+        const QList<Entry> entries = Entries(acl.get());
+        const QList<Entry> own = Entries(InstalledFolderAcl().get());
+        QCOMPARE(entries.size(), own.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QCOMPARE(entries[i].sid, own[i].sid);
+            QCOMPARE(entries[i].rights, own[i].rights);
+            QCOMPARE(int(entries[i].flags), flags);
+        }
     }
 
     // A folder that cannot be made (a name longer than a file system takes) fails, and what was made
@@ -166,17 +433,11 @@ private slots:
     {
         QTemporaryDir temporary;
         const QString tooLong = temporary.filePath("Výuka/Komponenty/" + QString(300, 'a'));
-        QVERIFY(SecureInstalledFolder(Native(tooLong).c_str()) != DWORD(ERROR_SUCCESS));
+        const FolderVerdict verdict = SecureInstalledFolder(Native(tooLong).c_str());
+        QCOMPARE(int(verdict.refusal), int(Refusal::None));
+        QVERIFY(verdict.error != DWORD(ERROR_SUCCESS));
+        QCOMPARE(ExitCode(verdict), verdict.error);
         QVERIFY(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    }
-
-    void aFileIsNoFolder()
-    {
-        QTemporaryDir temporary;
-        QFile file(temporary.filePath("komponenty"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QCOMPARE(SecureInstalledFolder(Native(file.fileName()).c_str()), DWORD(ERROR_DIRECTORY));
     }
 };
 

@@ -75,11 +75,37 @@ wine_text() {
     /usr/bin/python3 -c 'import sys; print("".join("\\\\" if c == "\\" else c if " " <= c <= "~" else "\\%04x" % ord(c) for c in sys.argv[1]))' "$1"
 }
 
-# The helper gave the folder (as Windows names it) Program Files' access list: owner, list, protected
-# (0x80000005), as Wine's trace of the installation shows (Wine itself keeps no list to read back).
-secured() { # trace, folder
-    grep -aqF "SetNamedSecurityInfoW L\"$(wine_text "$2")\" 1 -2147483643 " "$1" ||
-        fail "the installer did not give $2 its access list (no SetNamedSecurityInfoW for it in the trace)"
+# What the folder-access helper did, as Wine's trace of files (+file,+ntdll) shows it (Wine itself keeps
+# no list to read back). The trace of a run is wanted in "$work/trace.txt" from: WINEDEBUG=$helper_trace.
+helper_trace=+file,+ntdll
+
+# Whether the owner and list were set on a file or folder through a handle opened on it as itself (not
+# through a link: the attributes 0x2200000 are backup semantics and open-reparse-point), with the flags
+# given: 0x80000005 the folder's own, protected from above; 0x20000005 as inherited, for what is in it.
+set_through() { # trace, path as Windows names it, flags
+    # (The name through the environment: awk -v would read its backslashes as escapes.)
+    name=$(wine_text "$2") flags=$3 awk '
+        BEGIN { name = ENVIRON["name"]; flags = ENVIRON["flags"] }
+        { thread = substr($0, 1, 4) }
+        index($0, ":trace:file:CreateFileW L\"" name "\" ") && / attributes 0x2200000$/ { opening[thread] = 1; next }
+        /:trace:file:CreateFileW returning / && (thread in opening) {
+            delete opening[thread]
+            handle = $NF; sub(/^0+/, "", handle); opened[thread] = "0x" tolower(handle); next
+        }
+        /:trace:ntdll:NtSetSecurityObject / && (thread in opened) && $2 == opened[thread] && $3 == flags { found = 1; exit }
+        END { exit !found }' "$1"
+}
+
+# The helper gave the folder (as Windows names it) Program Files' access list, and every folder above
+# it that it made had that list from the moment it was made (NtCreateFile with a security descriptor).
+secured() { # trace, folder, the folders made above it
+    set_through "$1" "$2" 0x80000005 ||
+        fail "the installer did not give $2 its access list (no NtSetSecurityObject through a handle of its own)"
+    local made
+    for made in "$2" "${@:3}"; do
+        grep -aF ":trace:file:NtCreateFile " "$1" | grep -aF "name=L\"\\\\??\\\\$(wine_text "$made")\" " |
+            grep -a " disp=2 " | grep -avqF "sec=(nil)" || fail "$made was not made with its access list from the start"
+    done
 }
 
 # Entries named Komponenty in the system's list of programs.
@@ -162,6 +188,40 @@ setup_refused() { # setup program, message, what is refused
     grep -aqF "MSGBOX_OnInit L\"$(wine_text "$2")" "$work/trace.txt" || fail "$3: the setup program did not say \"$2\""
 }
 
+# A folder's files and folders two levels deep with their Unix modes, which under Wine stand for the
+# access lists: what a refused installation must leave as it was.
+place_state() { (cd "$1" && find . -maxdepth 2 -printf '%p %m %s\n' | LC_ALL=C sort); }
+
+# A folder the setup program refuses: silently with exit code 2, and, run as a teacher would (through
+# the licence and folder pages with Enter), with the message given, which names the folder (read from
+# Wine's trace of the message box); nothing installed, the place watched left as it was.
+setup_refuses_folder() { # folder given with /D=, the message's first words, what is refused, a place to watch
+    local code=0 before box
+    before=$(place_state "$4")
+    windows_command "\"$(winepath -w "$setup")\" /S /D=$1" || code=$?
+    wineserver -w
+    [ "$code" -eq 2 ] || fail "$3: the setup program ended with $code, not 2"
+    KOMPONENTY_COMMAND="\"$(winepath -w "$setup")\" /D=$1" WINEDEBUG=+msgbox wine cmd /c %KOMPONENTY_COMMAND% 2>"$work/trace.txt" &
+    local setup_run=$!
+    for _ in $(seq 60); do
+        kill -0 "$setup_run" 2>/dev/null || break
+        box=$(xdotool search --onlyvisible --name '^Instalace Komponenty' 2>/dev/null | head -n 1) || true
+        [ -z "$box" ] || xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
+        sleep 1
+    done
+    kill -0 "$setup_run" 2>/dev/null && fail "$3: the setup program did not end after its message"
+    wineserver -w
+    grep -aqF "MSGBOX_OnInit L\"$(wine_text "$2")" "$work/trace.txt" || fail "$3: the setup program did not say \"$2\""
+    [ "$(place_state "$4")" = "$before" ] || fail "$3: $4 changed"
+    nothing_left "$installed"
+}
+
+# A program for the Windows subsystem (2), not the console's (3).
+windowless() {
+    /usr/bin/python3 -c 'import pefile, sys; sys.exit(pefile.PE(sys.argv[1], fast_load=True).OPTIONAL_HEADER.Subsystem != 2)' "$1" ||
+        fail "$1 is a console program"
+}
+
 # A newer build with one file fewer, and the same version packed once more (a new product code).
 newer_version=$version.1
 cp -r "$out/stage" "$work/newer-stage"
@@ -182,13 +242,42 @@ wineserver -w
 [ ! -e "$drive_c/Výuka" ] || fail "the stopped setup program left C:\Výuka behind"
 nothing_left "$installed"
 
-echo "The setup program into a folder outside Program Files (/D=), which gets Program Files' access list"
+echo "Folders the setup program refuses, as a teacher meets them: the Czech message, exit code 2, nothing changed"
+# What a pupil without administrator rights can prepare: a folder open to everyone (Wine shows a Unix
+# mode 777 as Everyone: Modify), a junction (under Wine, the host's symbolic link), a folder of their own files.
+mkdir -p "$drive_c/Sdílená" "$drive_c/Cíl" "$drive_c/Cizí"
+chmod 777 "$drive_c/Sdílená"
+ln -sfn "$drive_c/Cíl" "$drive_c/Odkaz"
+echo "poznámky" >"$drive_c/Cizí/poznámky.txt"
+setup_refuses_folder 'C:\Windows' 'Složka C:\windows je systémová složka Windows' "C:\Windows" "$drive_c/windows"
+setup_refuses_folder 'C:\users\Public' 'Složka C:\users\Public je systémová složka Windows' "the public profile" "$drive_c/users/Public"
+setup_refuses_folder 'C:\Sdílená\Komponenty' 'Přístupová práva složky C:\Sdílená dovolují i jiným uživatelům' \
+    "a folder below one open to users" "$drive_c/Sdílená"
+setup_refuses_folder 'C:\Odkaz' 'Složka C:\Odkaz je odkaz' "a junction" "$drive_c/Cíl"
+setup_refuses_folder 'C:\Odkaz\Komponenty' 'Složka C:\Odkaz je odkaz' "a folder below a junction" "$drive_c/Cíl"
+setup_refuses_folder 'C:\Cizí' 'Složka C:\Cizí není prázdná a nejsou v ní dřívější Komponenty' \
+    "someone else's folder" "$drive_c/Cizí"
+
+echo "A helper that cannot start (an antivirus, AppLocker) stops the setup program with its own message"
+mkdir -p "$work/blocked-helpers"
+echo "blocked" >"$work/blocked-helpers/komponenty-folder-access.exe"
+bash tools/windows-package.sh "$out/stage" "$work/blocked-helpers" "$version" "$work/blocked" >/dev/null
+setup="$work/blocked/komponenty-$version-setup.exe" setup_refuses_folder 'C:\Nová' \
+    'Pomocný program instalace komponenty-folder-access.exe se nepodařilo spustit' "a blocked helper" "$drive_c/Cíl"
+[ ! -e "$drive_c/Nová" ] || fail "the setup program with a blocked helper made C:\Nová"
+
+echo "The folder-access helper is windowless: run as SYSTEM, it opens no console on the user's desktop"
+windowless "$out/helpers/komponenty-folder-access.exe"
+msiinfo extract "$msi" Binary.FolderAccess >"$work/folder-access-from-msi.exe"
+windowless "$work/folder-access-from-msi.exe"
+
+echo "The setup program into a folder outside Program Files (/D=): it and the folder made above it get Program Files' access list"
 chosen_windows='C:\Výuka\Komponenty školy'
 chosen="$drive_c/Výuka/Komponenty školy"
-WINEDEBUG=+advapi windows_command "\"$(winepath -w "$setup")\" /S /D=$chosen_windows" 2>"$work/trace.txt"
+WINEDEBUG=$helper_trace windows_command "\"$(winepath -w "$setup")\" /S /D=$chosen_windows" 2>"$work/trace.txt"
 wineserver -w
 [ -f "$chosen/komponenty.exe" ] || fail "the setup program did not install into the folder given with /D="
-secured "$work/trace.txt" "$chosen_windows"
+secured "$work/trace.txt" "$chosen_windows" 'C:\Výuka'
 
 echo "Upgrading over a planted uninstaller: nothing of the installed folder runs, exactly the newer files stay"
 # What a pupil could leave where the earlier version's uninstaller was, were the folder open to pupils.
@@ -204,9 +293,14 @@ int main(void)
 PLANTED
 x86_64-w64-mingw32-gcc-posix -o "$work/planted.exe" "$work/planted.c"
 cp "$work/planted.exe" "$chosen/uninstall.exe"
-wine "$newer_setup" /S
+WINEDEBUG=$helper_trace wine "$newer_setup" /S 2>"$work/trace.txt"
 wineserver -w
 [ ! -e "$drive_c/planted-uninstaller-ran.txt" ] || fail "the upgrade ran the uninstall.exe it found in the installed folder"
+# The earlier installation is made right whole before anything is copied: also what a pupil put there.
+for inside in uninstall.exe platforms 'platforms\qwindows.dll' komponenty.exe; do
+    set_through "$work/trace.txt" "$chosen_windows\\$inside" 0x20000005 ||
+        fail "the upgrade did not give $inside in the earlier installation its owner and inherited list"
+done
 diff <( (files_in "$work/newer-stage"; echo ./uninstall.exe) | LC_ALL=C sort) <(files_in "$chosen") ||
     fail "after the upgrade the folder does not hold exactly the newer version's files (above: < missing, > left over)"
 cmp -s "$work/planted.exe" "$chosen/uninstall.exe" && fail "the planted uninstall.exe is still there"
@@ -309,13 +403,33 @@ wine msiexec /x "Z:$msi" /qn
 wineserver -w
 nothing_left "$installed"
 
+echo "The MSI refuses a system folder and a junction for INSTALLDIR: nothing installed, nothing changed"
+for refused in 'C:\Windows' 'C:\Odkaz'; do
+    before=$(place_state "$drive_c/windows")$(place_state "$drive_c/Cíl")
+    code=0
+    wine msiexec /i "Z:$msi" /qn "INSTALLDIR=$refused" || code=$?
+    wineserver -w
+    [ "$code" -ne 0 ] || fail "msiexec installed into $refused"
+    [ "$(place_state "$drive_c/windows")$(place_state "$drive_c/Cíl")" = "$before" ] || fail "msiexec into $refused changed it"
+    nothing_left "$installed"
+done
+rm -rf "$drive_c/Sdílená" "$drive_c/Cíl" "$drive_c/Cizí" "$drive_c/Odkaz"
+
 echo "The MSI into a custom INSTALLDIR (its access list applied), a newer one into the same folder"
 msi_windows='C:\Výuka\Škola MSI'
 msi_folder="$drive_c/Výuka/Škola MSI"
-WINEDEBUG=+advapi wine msiexec /i "Z:$msi" /qn "INSTALLDIR=$msi_windows" 2>"$work/trace.txt"
+WINEDEBUG=$helper_trace wine msiexec /i "Z:$msi" /qn "INSTALLDIR=$msi_windows" 2>"$work/trace.txt"
 wineserver -w
 diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "msiexec did not install into INSTALLDIR"
-secured "$work/trace.txt" "$msi_windows"
+secured "$work/trace.txt" "$msi_windows" 'C:\Výuka'
+echo "A repair of the MSI's installation, which a user may start, runs nothing as SYSTEM"
+WINEDEBUG=+msi wine msiexec /fa "Z:$msi" /qn 2>"$work/trace.txt" || fail "msiexec /fa failed"
+wineserver -w
+grep -aqF 'MSI_EvaluateConditionW 0 <- L"NOT Installed"' "$work/trace.txt" ||
+    fail "the repair did not weigh the folder-access action's condition"
+grep -aiq 'komponenty-folder-access\|Binary.FolderAccess\|HANDLE_CustomType2' "$work/trace.txt" &&
+    fail "the repair ran the folder-access helper"
+diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "the repair changed the installed files"
 wine msiexec /i "Z:$newer_msi" /qn
 wineserver -w
 [ ! -e "$installed" ] || fail "the newer MSI went into Program Files, not into the earlier one's folder"
@@ -382,7 +496,7 @@ openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/certificate.pem" -out "
 cp -r "$out/stage" "$work/signed-stage"
 bash tools/windows-package.sh "$work/signed-stage" "$out/helpers" "$version" "$work/signed" --sign "$work/certificate.pfx" >/dev/null
 unset KOMPONENTY_SIGN_PASSWORD
-msiinfo extract "$work/signed/komponenty-$version.msi" Binary.FolderAccess >"$work/folder-access-from-msi.exe"
+msiinfo extract "$work/signed/komponenty-$version.msi" Binary.FolderAccess >"$work/folder-access-from-signed-msi.exe"
 signed() { osslsigncode verify -CAfile "$work/certificate.pem" -in "$1" >/dev/null 2>&1 || fail "not signed: $1"; }
 checked=0
 while IFS= read -r -d '' file; do
@@ -391,7 +505,7 @@ while IFS= read -r -d '' file; do
 done < <(find "$work/signed-stage" -type f \( -name '*.exe' -o -name '*.dll' \) -print0)
 signed "$work/signed/komponenty-$version-setup.exe"
 signed "$work/signed/komponenty-$version.msi"
-signed "$work/folder-access-from-msi.exe"
+signed "$work/folder-access-from-signed-msi.exe"
 unzip -q "$work/signed/komponenty-$version-windows.zip" -d "$work/signed-zip"
 signed "$work/signed-zip/komponenty-$version/komponenty.exe"
 wine "$work/signed/komponenty-$version-setup.exe" /S

@@ -8,11 +8,13 @@ DELETE FROM `Upgrade` WHERE `ActionProperty` = 'EARLIERVERSIONFOUND'
 INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, `ActionProperty`) VALUES ('@UPGRADE_CODE@', '0.0.0', '@VERSION@', 768, 'EARLIERVERSIONFOUND')
 
 # The installed folder gets Program Files' access list wherever it lies, before a file is copied into
-# it: the helper, a program from the Binary table (2), run from Windows Installer's own copy in the
-# installation script (1024) with the system's rights, not the user's (2048); its exit code is checked.
-# A trailing dot keeps the folder's closing backslash from quoting the quote.
+# it, or is refused: the helper, a windowless program from the Binary table (2), run from Windows
+# Installer's own copy in the installation script (1024) with the system's rights, not the user's
+# (2048); its exit code is checked (a refusal is 0x20000001 and up, FolderRefusals.h). Only when the
+# product is installed: a repair or a change, which a user without administrator rights may start,
+# runs nothing as SYSTEM. A trailing dot keeps the folder's closing backslash from quoting the quote.
 INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SecureInstalledFolder', 3074, 'FolderAccess', '"[INSTALLDIR]."')
-INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('SecureInstalledFolder', 'NOT REMOVE', 3990)
+INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('SecureInstalledFolder', 'NOT Installed', 3990)
 
 # Refused, with nothing changed: an installation by the setup program (two would share one folder and
 # one Start-menu entry), a newer version, a Windows older than 10 1809 (Qt 6.4 does not run there).

@@ -112,13 +112,33 @@ Function RemoveEarlierVersion
 FunctionEnd
 
 ; The installed folder gets Program Files' access list wherever it lies, before a file is copied into
-; it. The helper runs from the installer's own temporary folder.
+; it, or is refused (a system folder, a link, a folder others could replace, someone else's files):
+; the helper says why in Czech, naming the folder. It runs from the installer's own temporary folder.
+; A helper that does not start at all (an antivirus, AppLocker) sets the error flag and leaves $0. A
+; trailing dot keeps a closing backslash ("C:\") from quoting the quote.
 Function SecureInstalledFolder
     InitPluginsDir
     File "/oname=$PLUGINSDIR\komponenty-folder-access.exe" "${FOLDER_ACCESS}"
-    ExecWait '"$PLUGINSDIR\komponenty-folder-access.exe" "$INSTDIR"' $0
+    StrCpy $0 ""
+    ClearErrors
+    ExecWait '"$PLUGINSDIR\komponenty-folder-access.exe" "$INSTDIR\." "$PLUGINSDIR\folder-access.txt"' $0
+    ${If} ${Errors}
+        MessageBox MB_ICONSTOP "Pomocný program instalace komponenty-folder-access.exe se nepodařilo spustit (nejspíš ho zablokoval antivirus nebo zásady AppLocker). Komponenty se nenainstalovaly; povolte ho a spusťte instalaci znovu." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
     ${If} $0 != 0
-        MessageBox MB_ICONSTOP "Složce $INSTDIR se nepodařilo nastavit přístupová práva (chyba $0). Komponenty se nenainstalovaly; zvolte jinou složku." /SD IDOK
+        StrCpy $1 ""
+        ClearErrors
+        FileOpen $2 "$PLUGINSDIR\folder-access.txt" r
+        ${IfNot} ${Errors}
+            FileReadUTF16LE $2 $1
+            FileClose $2
+        ${EndIf}
+        ${If} $1 == ""
+            StrCpy $1 "Složce $INSTDIR se nepodařilo nastavit přístupová práva (chyba $0). Komponenty se nenainstalovaly; zvolte jinou složku."
+        ${EndIf}
+        MessageBox MB_ICONSTOP "$1" /SD IDOK
         SetErrorLevel 2
         Abort
     ${EndIf}

@@ -1,8 +1,6 @@
 #include "FolderAccess.h"
 
 #include <cwchar>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -16,92 +14,412 @@ bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid)
     return CreateWellKnownSid(account, nullptr, sid.bytes, &size);
 }
 
-// Creates every missing folder of the path, from the top down, and records those it made. A part above
-// the folder that cannot be made (a drive, a network share) is left to the last step to report.
-DWORD MakeFolder(const std::wstring& path, std::vector<std::wstring>& made)
-{
-    for (size_t at = path.find_first_of(L"\\/", 1); at != std::wstring::npos; at = path.find_first_of(L"\\/", at + 1)) {
-        const std::wstring part = path.substr(0, at);
-        if (CreateDirectoryW(part.c_str(), nullptr))
-            made.push_back(part);
+struct HandleCloser {
+    void operator()(HANDLE handle) const
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
     }
-    if (CreateDirectoryW(path.c_str(), nullptr))
-        made.push_back(path);
-    else if (GetLastError() != ERROR_ALREADY_EXISTS)
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+struct LocalFreed {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+
+bool IsSeparator(wchar_t letter) { return letter == L'\\' || letter == L'/'; }
+
+bool SamePath(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Whether `above` is the path itself or a folder above it.
+bool SameOrAbove(const std::wstring& above, const std::wstring& path)
+{
+    return above.size() <= path.size() && SamePath(above, path.substr(0, above.size())) &&
+           (above.size() == path.size() || IsSeparator(path[above.size()]) || IsSeparator(above.back()));
+}
+
+// The path with the long names of the parts that exist: C:\PROGRA~1\Nová is C:\Program Files\Nová.
+std::wstring WithLongNames(const std::wstring& path)
+{
+    std::wstring longPath(MAX_PATH, L'\0');
+    DWORD length = GetLongPathNameW(path.c_str(), longPath.data(), DWORD(longPath.size()));
+    if (length >= longPath.size()) {
+        longPath.resize(length);
+        length = GetLongPathNameW(path.c_str(), longPath.data(), DWORD(longPath.size()));
+    }
+    if (length != 0 && length < longPath.size()) {
+        longPath.resize(length);
+        return longPath;
+    }
+    const size_t last = path.find_last_of(L"\\/");
+    if (last == std::wstring::npos || last + 1 >= path.size() || last < 3)
+        return path;
+    return WithLongNames(path.substr(0, last)) + path.substr(last);
+}
+
+// A full path, without the trailing separator or dot a command line may bring ("C:\Dir\."), with long
+// names; empty with GetLastError() telling why if there is none.
+std::wstring FullPath(const wchar_t* given)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(given, DWORD(path.size()), path.data(), nullptr);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = GetFullPathNameW(given, DWORD(path.size()), path.data(), nullptr);
+    }
+    if (length == 0)
+        return {};
+    path.resize(length);
+    while (path.size() > 3 && IsSeparator(path.back()))
+        path.pop_back();
+    return WithLongNames(path);
+}
+
+// The drive's or share's own folder, as the path writes it: C:\ or \\server\share\ (empty if neither).
+std::wstring RootOf(const std::wstring& path)
+{
+    if (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2]))
+        return path.substr(0, 3);
+    if (!path.starts_with(L"\\\\"))
+        return {};
+    const size_t server = path.find_first_of(L"\\/", 2);
+    const size_t share = server == std::wstring::npos ? server : path.find_first_of(L"\\/", server + 1);
+    return share == std::wstring::npos ? path + L'\\' : path.substr(0, share + 1);
+}
+
+// Whether the path is a volume's own folder: a drive's, a share's, or a volume mounted in a folder.
+bool IsVolumeFolder(const std::wstring& path, const std::wstring& root)
+{
+    std::wstring volume(path.size() + 2, L'\0');
+    if (SameOrAbove(path, root) || !GetVolumePathNameW(path.c_str(), volume.data(), DWORD(volume.size())))
+        return SameOrAbove(path, root);
+    volume.resize(wcslen(volume.c_str()));
+    return SameOrAbove(path, volume) && SameOrAbove(volume, path);
+}
+
+// The folders from the drive's own down to the path itself: C:\, C:\Výuka, C:\Výuka\Komponenty.
+std::vector<std::wstring> PartsOf(const std::wstring& path, const std::wstring& root)
+{
+    std::vector<std::wstring> parts{root};
+    for (size_t at = root.size(); at < path.size();) {
+        size_t end = path.find_first_of(L"\\/", at);
+        if (end == std::wstring::npos)
+            end = path.size();
+        if (end > at)
+            parts.push_back(path.substr(0, end));
+        at = end + 1;
+    }
+    return parts;
+}
+
+// Opens what the path names, a link itself rather than where it leads. Held open, it can be neither
+// deleted nor renamed (no FILE_SHARE_DELETE): what was checked stays what is changed.
+Handle OpenItself(const std::wstring& path, DWORD access)
+{
+    return Handle(CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+// Where an open folder really lies, as a path with a drive letter; empty if the system cannot tell.
+std::wstring FinalPath(HANDLE opened)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(opened, path.data(), DWORD(path.size()), VOLUME_NAME_DOS);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = GetFinalPathNameByHandleW(opened, path.data(), DWORD(path.size()), VOLUME_NAME_DOS);
+    }
+    if (length == 0 || length >= path.size())
+        return {};
+    path.resize(length);
+    if (path.starts_with(L"\\\\?\\UNC\\"))
+        return L"\\" + path.substr(7);
+    if (path.starts_with(L"\\\\?\\"))
+        return path.substr(4);
+    return path;
+}
+
+bool IsReparsePoint(DWORD attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A junction or a symbolic link: marked so where Windows keeps links, or leading elsewhere than its
+// path says (Wine reports its links, the host's symbolic links, as plain folders once opened).
+bool IsLink(const std::wstring& path, HANDLE opened)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (IsReparsePoint(GetFileAttributesW(path.c_str())) ||
+        (GetFileInformationByHandle(opened, &info) && IsReparsePoint(info.dwFileAttributes)))
+        return true;
+    const std::wstring final = FinalPath(opened);
+    return !final.empty() && !SamePath(final, path);
+}
+
+// The account installing: an administrator, or SYSTEM for the Windows Installer package.
+Sid InstallingAccount()
+{
+    Sid account{};
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return account;
+    BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size))
+        CopySid(sizeof account.bytes, account.bytes, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
+    CloseHandle(token);
+    return account;
+}
+
+// Lets an administrator take over and give new lists to what a pupil owns and keeps closed to others.
+void EnableOwnershipPrivileges()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+        return;
+    for (const wchar_t* privilege : {SE_TAKE_OWNERSHIP_NAME, SE_RESTORE_NAME, SE_BACKUP_NAME}) {
+        TOKEN_PRIVILEGES enabled{1, {{{}, SE_PRIVILEGE_ENABLED}}};
+        if (LookupPrivilegeValueW(nullptr, privilege, &enabled.Privileges[0].Luid))
+            AdjustTokenPrivileges(token, FALSE, &enabled, 0, nullptr, nullptr);
+    }
+    CloseHandle(token);
+}
+
+// Which of the folder's rights others than administrators have: refused if they could replace it.
+Refusal OpenToOthers(HANDLE folder, bool itself, PSID installingAccount)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr,
+                        nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+        return Refusal::OpenToOthers;
+    const std::unique_ptr<void, LocalFreed> freed(descriptor);
+    const bool open = (itself && OthersMayReplace(descriptor, installingAccount)) ||
+                      OthersMayDeleteChildren(descriptor, installingAccount);
+    return open ? Refusal::OpenToOthers : Refusal::None;
+}
+
+// Calls visit(path, attributes) for everything inside the folder, a folder before what it holds;
+// enters no link. Stops when visit returns false; returns whether it went through.
+template <typename Visit>
+bool ForEachInside(const std::wstring& folder, const Visit& visit)
+{
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return true;
+    bool going = true;
+    do {
+        if (!wcscmp(found.cFileName, L".") || !wcscmp(found.cFileName, L".."))
+            continue;
+        const std::wstring path = folder + L'\\' + found.cFileName;
+        going = visit(path, found.dwFileAttributes);
+        if (going && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsReparsePoint(found.dwFileAttributes))
+            going = ForEachInside(path, visit);
+    } while (going && FindNextFileW(search, &found));
+    FindClose(search);
+    return going;
+}
+
+bool IsEmpty(const std::wstring& folder)
+{
+    return ForEachInside(folder, [](const std::wstring&, DWORD) { return false; });
+}
+
+// What in an earlier installation would take the list somewhere else: a link, or a file with other
+// names (a hard link shares its owner and list with a file elsewhere). Empty if nothing.
+std::wstring LinkInside(const std::wstring& folder)
+{
+    std::wstring link;
+    ForEachInside(folder, [&](const std::wstring& path, DWORD attributes) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        const Handle item = OpenItself(path, 0);
+        if (IsReparsePoint(attributes) || item.get() == INVALID_HANDLE_VALUE || IsLink(path, item.get()) ||
+            !GetFileInformationByHandle(item.get(), &info) ||
+            (!(attributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks > 1))
+            link = path;
+        return link.empty();
+    });
+    return link;
+}
+
+// Gives everything in the folder the owner and, in place of its own entries, the folder's list as
+// inherited: what a pupil prepared there before is theirs no longer.
+DWORD SecureContents(const std::wstring& folder, PSID owner)
+{
+    const LocalAcl inFolder = InstalledFolderAcl(InstalledFolderAccess, EntriesAre::InheritedByFolder);
+    const LocalAcl inFile = InstalledFolderAcl(InstalledFolderAccess, EntriesAre::InheritedByFile);
+    if (!inFolder || !inFile)
         return GetLastError();
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return GetLastError();
-    return attributes & FILE_ATTRIBUTE_DIRECTORY ? ERROR_SUCCESS : ERROR_DIRECTORY;
+    DWORD result = ERROR_SUCCESS;
+    ForEachInside(folder, [&](const std::wstring& path, DWORD attributes) {
+        const Handle item = OpenItself(path, READ_CONTROL | WRITE_DAC | WRITE_OWNER);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (item.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(item.get(), &info))
+            result = GetLastError();
+        else if (IsLink(path, item.get()))
+            result = ERROR_CANT_ACCESS_FILE; // turned into a link since it was checked
+        else
+            result = SetSecurityInfo(item.get(), SE_FILE_OBJECT,
+                                     OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
+                                         UNPROTECTED_DACL_SECURITY_INFORMATION,
+                                     owner, nullptr, attributes & FILE_ATTRIBUTE_DIRECTORY ? inFolder.get() : inFile.get(),
+                                     nullptr);
+        return result == ERROR_SUCCESS;
+    });
+    return result;
+}
+
+bool IsEarlierInstallation(const std::wstring& path, std::span<const std::wstring> earlierInstallations)
+{
+    for (const std::wstring& earlier : earlierInstallations)
+        if (!earlier.empty() && SamePath(FullPath(earlier.c_str()), path))
+            return true;
+    return false;
 }
 
 } // namespace
 
-LocalAcl InstalledFolderAcl(std::span<const FolderAccessEntry> rule)
+LocalAcl InstalledFolderAcl(std::span<const FolderAccessEntry> rule, EntriesAre entries)
 {
+    BYTE flags = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+    if (entries == EntriesAre::InheritedByFolder)
+        flags |= INHERITED_ACE;
+    else if (entries == EntriesAre::InheritedByFile)
+        flags = INHERITED_ACE;
+    DWORD size = sizeof(ACL);
     std::vector<Sid> sids(rule.size());
-    std::vector<EXPLICIT_ACCESSW> entries(rule.size());
     for (size_t i = 0; i < rule.size(); ++i) {
         if (!WellKnownSid(rule[i].account, sids[i]))
             return nullptr;
-        entries[i].grfAccessPermissions = rule[i].rights;
-        entries[i].grfAccessMode = SET_ACCESS;
-        entries[i].grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
-        entries[i].Trustee.TrusteeForm = TRUSTEE_IS_SID;
-        entries[i].Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-        entries[i].Trustee.ptstrName = reinterpret_cast<LPWSTR>(sids[i].bytes);
+        size += sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(sids[i].bytes);
     }
-    ACL* acl = nullptr;
-    const DWORD result = SetEntriesInAclW(ULONG(entries.size()), entries.data(), nullptr, &acl);
-    if (result != ERROR_SUCCESS) {
-        SetLastError(result);
+    LocalAcl acl(static_cast<ACL*>(LocalAlloc(LPTR, size)));
+    if (!acl || !InitializeAcl(acl.get(), size, ACL_REVISION))
         return nullptr;
-    }
-    return LocalAcl(acl);
+    for (size_t i = 0; i < rule.size(); ++i)
+        if (!AddAccessAllowedAceEx(acl.get(), ACL_REVISION, flags, rule[i].rights, sids[i].bytes))
+            return nullptr;
+    return acl;
 }
 
-DWORD SecureInstalledFolder(const wchar_t* folder)
+std::vector<std::wstring> RecordedInstallations()
 {
-    // A full path, without the trailing separator or dot a command line may bring ("C:\Dir\.").
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(folder, DWORD(path.size()), path.data(), nullptr);
-    if (length >= path.size()) {
-        path.resize(length);
-        length = GetFullPathNameW(folder, DWORD(path.size()), path.data(), nullptr);
+    const struct {
+        const wchar_t* key;
+        const wchar_t* value;
+    } records[] = {
+        {L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\komponenty", L"InstallLocation"}, // setup.exe
+        {L"Software\\komponenty", L"InstallLocation"},                                                  // the MSI
+    };
+    std::vector<std::wstring> folders;
+    for (const auto& record : records) {
+        std::wstring folder(MAX_PATH, L'\0');
+        DWORD size = DWORD(folder.size() * sizeof(wchar_t));
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, record.key, record.value, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr,
+                         folder.data(), &size) == ERROR_SUCCESS) {
+            folder.resize(wcslen(folder.c_str()));
+            folders.push_back(folder);
+        }
     }
-    if (length == 0)
-        return GetLastError();
-    path.resize(length);
-    while (path.size() > 3 && (path.back() == L'\\' || path.back() == L'/'))
-        path.pop_back();
+    return folders;
+}
 
-    // Never a drive's or a share's own folder: its list is the system's, and everything on it inherits it.
-    std::wstring volume(path.size() + 2, L'\0');
-    if (GetVolumePathNameW(path.c_str(), volume.data(), DWORD(volume.size()))) {
-        volume.resize(wcslen(volume.c_str()));
-        if (!volume.empty() && (volume.back() == L'\\' || volume.back() == L'/'))
-            volume.pop_back();
-        std::wstring folderItself = path;
-        if (!folderItself.empty() && folderItself.back() == L'\\')
-            folderItself.pop_back();
-        if (CompareStringOrdinal(volume.c_str(), -1, folderItself.c_str(), -1, TRUE) == CSTR_EQUAL)
-            return ERROR_BAD_PATHNAME;
+FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations)
+{
+    const std::wstring path = FullPath(folder);
+    if (path.empty()) {
+        const DWORD error = GetLastError();
+        return {Refusal::None, folder, error};
     }
+    const std::wstring root = RootOf(path);
+    if (root.empty())
+        return {Refusal::None, path, ERROR_BAD_PATHNAME};
+    if (IsVolumeFolder(path, root))
+        return {Refusal::DriveFolder, path};
+    for (const std::wstring& system : SystemFolders())
+        if (SameOrAbove(path, FullPath(system.c_str())))
+            return {Refusal::SystemFolder, path};
+
+    // From the drive's folder down, what exists of the path: no link, no file, nothing that others
+    // could rename away and put a folder of their own in its place.
+    EnableOwnershipPrivileges();
+    Sid installing = InstallingAccount();
+    const std::vector<std::wstring> parts = PartsOf(path, root);
+    std::vector<Handle> held;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const DWORD attributes = GetFileAttributesW(parts[i].c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+                break;
+            return {Refusal::None, parts[i], error};
+        }
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return {Refusal::NotAFolder, parts[i]};
+        Handle opened = OpenItself(parts[i], last ? READ_CONTROL | WRITE_DAC | WRITE_OWNER : READ_CONTROL);
+        if (opened.get() == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            return {Refusal::None, parts[i], error};
+        }
+        // (A drive's own folder is what its letter names: under Wine the letter itself is a link.)
+        if (i > 0 && IsLink(parts[i], opened.get()))
+            return {Refusal::Link, parts[i]};
+        // The folder's own list is replaced below; only whether it can be renamed away counts.
+        if (!last && OpenToOthers(opened.get(), i > 0, installing.bytes) != Refusal::None)
+            return {Refusal::OpenToOthers, parts[i]};
+        held.push_back(std::move(opened));
+    }
+    const bool exists = held.size() == parts.size();
+    const bool earlier = exists && !IsEmpty(path);
+    if (earlier && !IsEarlierInstallation(path, earlierInstallations))
+        return {Refusal::NotEmpty, path};
+    if (earlier) {
+        const std::wstring link = LinkInside(path);
+        if (!link.empty())
+            return {Refusal::LinkInside, link};
+    }
+
+    // The missing folders, each made with the owner and list from the start; then the folder itself.
+    const LocalAcl acl = InstalledFolderAcl();
+    Sid owner;
+    if (!acl || !WellKnownSid(InstalledFolderOwner, owner)) {
+        const DWORD error = GetLastError();
+        return {Refusal::None, path, error};
+    }
+    SECURITY_DESCRIPTOR descriptor;
+    InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+    SetSecurityDescriptorOwner(&descriptor, owner.bytes, FALSE);
+    SetSecurityDescriptorDacl(&descriptor, TRUE, acl.get(), FALSE);
+    SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED); // nothing from above
+    SECURITY_ATTRIBUTES madeSecured{sizeof madeSecured, &descriptor, FALSE};
     std::vector<std::wstring> made;
-    DWORD result = MakeFolder(path, made);
-    if (result == ERROR_SUCCESS) {
-        const LocalAcl acl = InstalledFolderAcl();
-        Sid owner;
-        if (!acl || !WellKnownSid(InstalledFolderOwner, owner))
+    DWORD result = ERROR_SUCCESS;
+    for (size_t i = held.size(); i < parts.size() && result == ERROR_SUCCESS; ++i) {
+        if (!CreateDirectoryW(parts[i].c_str(), &madeSecured)) {
             result = GetLastError();
-        else // Protected: nothing of the list above the folder is inherited.
-            result = SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
-                                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                           owner.bytes, nullptr, acl.get(), nullptr);
+            break;
+        }
+        made.push_back(parts[i]);
+        held.push_back(OpenItself(parts[i], READ_CONTROL | WRITE_DAC | WRITE_OWNER));
+        if (held.back().get() == INVALID_HANDLE_VALUE)
+            result = GetLastError();
     }
+    if (result == ERROR_SUCCESS)
+        result = SetSecurityInfo(held.back().get(), SE_FILE_OBJECT,
+                                 OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
+                                     PROTECTED_DACL_SECURITY_INFORMATION,
+                                 owner.bytes, nullptr, acl.get(), nullptr);
+    if (result == ERROR_SUCCESS && earlier)
+        result = SecureContents(path, owner.bytes);
+    if (result == ERROR_SUCCESS)
+        return {};
     // A failed installation leaves no empty folder of its own behind.
-    if (result != ERROR_SUCCESS)
-        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
-            RemoveDirectoryW(folder->c_str());
-    return result;
+    held.clear();
+    for (auto madeFolder = made.rbegin(); madeFolder != made.rend(); ++madeFolder)
+        RemoveDirectoryW(madeFolder->c_str());
+    return {Refusal::None, path, result};
 }

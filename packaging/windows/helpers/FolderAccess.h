@@ -2,6 +2,9 @@
 // access list of Program Files. A folder made under C:\ (or anywhere else an administrator chooses)
 // would otherwise inherit that place's list, which often lets every signed-in user change what is in
 // it: a pupil could replace the program or a library that a teacher, or the next upgrade, then runs.
+// The same holds for every folder above it that a pupil could rename away and put one of their own
+// in its place, and for anything already in the folder that a pupil owns: so those are refused,
+// made with the list from the start, or made right whole (FolderRefusals.h).
 //
 // The rule names the accounts by well-known SID, never by name: a Czech Windows calls the groups
 // "Administrátoři" and "Uživatelé".
@@ -12,6 +15,10 @@
 #include <aclapi.h>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
+
+#include "FolderRefusals.h"
 
 struct FolderAccessEntry {
     WELL_KNOWN_SID_TYPE account;
@@ -32,10 +39,23 @@ struct LocalFree_ {
 };
 using LocalAcl = std::unique_ptr<ACL, LocalFree_>;
 
-// The folder's access list built from the rule, or null with GetLastError() telling why.
-LocalAcl InstalledFolderAcl(std::span<const FolderAccessEntry> rule = InstalledFolderAccess);
+// How an entry of the rule comes to a folder: set on the installed folder itself (inherited by all
+// in it), or inherited by a folder or a file inside it.
+enum class EntriesAre { Own, InheritedByFolder, InheritedByFile };
 
-// Makes the folder (and those above it) if missing, then gives it the owner and the list above; what
-// is already in it inherits the list. Returns ERROR_SUCCESS or the system's error code; a drive's own
-// folder (C:\) is refused with ERROR_BAD_PATHNAME. On failure, the folders it made are removed again.
-DWORD SecureInstalledFolder(const wchar_t* folder);
+// The access list built from the rule, or null with GetLastError() telling why.
+LocalAcl InstalledFolderAcl(std::span<const FolderAccessEntry> rule = InstalledFolderAccess,
+                            EntriesAre entries = EntriesAre::Own);
+
+// The folders an earlier installation was put in, as the setup program and the Windows Installer
+// package record them (only administrators may change those keys).
+std::vector<std::wstring> RecordedInstallations();
+
+// Gives the folder the owner and the list above, after refusing whatever FolderRefusals.h names:
+// - every folder above it that is missing is made with the same owner and list from the start;
+// - it must be empty or missing, or one of the earlier installations given, whose contents then get
+//   the same owner and, in place of their own entries, the folder's inherited list;
+// - the folder and those above it are opened without following a link and held open (so neither
+//   renamed nor replaced) until it is done.
+// A refusal changes nothing; on a failure, the folders it made are removed again.
+FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations = {});

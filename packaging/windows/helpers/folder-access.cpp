@@ -1,19 +1,32 @@
-// komponenty-folder-access FOLDER: gives the folder Komponenty is installed into the access list of
-// Program Files (FolderAccess.h). The setup program and the Windows Installer package run it from their
-// own temporary folder, with the administrator's rights, before they copy the program's files; its exit
-// code is 0 or the system's error code, which stops the installation.
+// komponenty-folder-access FOLDER [MESSAGE-FILE]: gives the folder Komponenty is installed into the
+// access list of Program Files (FolderAccess.h), or refuses it. The setup program and the Windows
+// Installer package run it from their own temporary folder, with the administrator's or the system's
+// rights, before they copy the program's files. Its exit code is 0, a refusal (FolderRefusals.h) or
+// the system's error code, which stops the installation; on a refusal or an error it writes the
+// Czech message that says why into MESSAGE-FILE (UTF-16LE), for the setup program to show.
+// A windowless program: run as SYSTEM, a console window of its own could open on the user's desktop.
 #include "FolderAccess.h"
 
-#include <cstdio>
+namespace {
+
+void WriteMessage(const wchar_t* file, const std::wstring& message)
+{
+    const HANDLE written = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (written == INVALID_HANDLE_VALUE)
+        return;
+    DWORD size = 0;
+    WriteFile(written, message.data(), DWORD(message.size() * sizeof(wchar_t)), &size, nullptr);
+    CloseHandle(written);
+}
+
+} // namespace
 
 int wmain(int argc, wchar_t* argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: komponenty-folder-access FOLDER\n", stderr);
+    if (argc != 2 && argc != 3)
         return ERROR_BAD_ARGUMENTS;
-    }
-    const DWORD result = SecureInstalledFolder(argv[1]);
-    if (result != ERROR_SUCCESS)
-        std::fprintf(stderr, "komponenty-folder-access: %ls: error %lu\n", argv[1], result);
-    return int(result);
+    const FolderVerdict verdict = SecureInstalledFolder(argv[1], RecordedInstallations());
+    if (ExitCode(verdict) != 0 && argc == 3)
+        WriteMessage(argv[2], CzechMessage(verdict));
+    return int(ExitCode(verdict));
 }
