@@ -102,29 +102,18 @@ QStringList Tree(const QString& folder)
     return tree;
 }
 
-// A folder made with the access list given in the system's text form (SDDL).
-bool MakeFolderWithList(const QString& path, const wchar_t* list)
-{
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(list, SDDL_REVISION_1, &descriptor, nullptr))
-        return false;
-    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-    const bool made = CreateDirectoryW(Native(path).c_str(), &attributes);
-    LocalFree(descriptor);
-    return made;
-}
-
 bool MakeFile(const QString& path)
 {
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write("planted") == 7;
 }
 
-// The host's symbolic links made beside the tests' build (tests/CMakeLists.txt): under Wine a junction
-// or a Windows symbolic link is one of those, and Wine cannot make one itself.
-QString LinksFixture()
+// What the tests' build made beside it on the host (tests/CMakeLists.txt): symbolic links, which under
+// Wine stand for junctions and Windows' symbolic links (Wine cannot make one itself), and a folder open
+// to everyone (a Unix mode Wine shows as Everyone: Modify; it takes no list from a program).
+QString HostFixture()
 {
-    return QDir::fromNativeSeparators(QStringLiteral(KOMPONENTY_LINKS_FIXTURE));
+    return QDir::fromNativeSeparators(QStringLiteral(KOMPONENTY_FOLDER_ACCESS_FIXTURE));
 }
 
 // The installing account's SID, as the helper trusts it beside the well-known ones.
@@ -252,9 +241,8 @@ private slots:
         QTest::newRow("users may change its list") << "O:BAD:(A;;0x1200a9;;;BU)(A;;WD;;;BU)" << true << false;
         QTest::newRow("users may take it over") << "O:BAD:(A;;WO;;;BU)" << true << false;
         QTest::newRow("everyone may delete it") << "O:BAD:(A;;SD;;;WD)" << true << false;
-        QTest::newRow("no list at all") << "O:BAD:NO_ACCESS_CONTROL" << true << true;
-        QTest::newRow("users may delete what is in it") << "O:BAD:(A;;FA;;;BA)(A;;0x1200a9;;;BU)(A;;DC;;;BU)"
-                                                        << false << true;
+        QTest::newRow("no list at all") << "" << true << true; // owned by Administrators
+        QTest::newRow("users may delete what is in it") << "O:BAD:(A;;FA;;;BA)(A;;0x1200e9;;;BU)" << false << true;
         QTest::newRow("users may do all in it") << "O:BAD:(A;;GA;;;BU)" << true << true;
         QTest::newRow("a right for users only inherited") << "O:BAD:(A;OICIIO;FA;;;BU)" << false << false;
         QTest::newRow("SYSTEM, and creators in what they make") << "O:SYD:(A;;FA;;;SY)(A;OICIIO;GA;;;CO)"
@@ -270,14 +258,27 @@ private slots:
         QFETCH(bool, replaceable);
         QFETCH(bool, childrenDeletable);
         PSECURITY_DESCRIPTOR descriptor = nullptr;
+        // (Wine reads "D:NO_ACCESS_CONTROL" as an empty list: the missing list is made by hand.)
+        if (list.isEmpty())
+            list = "O:BAD:";
         QVERIFY(ConvertStringSecurityDescriptorToSecurityDescriptorW(reinterpret_cast<const wchar_t*>(list.utf16()),
                                                                      SDDL_REVISION_1, &descriptor, nullptr));
+        SECURITY_DESCRIPTOR noList;
+        if (list == "O:BAD:") {
+            PSID owner = nullptr;
+            BOOL defaulted = FALSE;
+            GetSecurityDescriptorOwner(descriptor, &owner, &defaulted);
+            InitializeSecurityDescriptor(&noList, SECURITY_DESCRIPTOR_REVISION);
+            SetSecurityDescriptorOwner(&noList, owner, FALSE);
+            SetSecurityDescriptorDacl(&noList, TRUE, nullptr, FALSE);
+        }
         // An installing account that is none of the accounts above (the pupil's own would be trusted).
         BYTE someoneElse[SECURITY_MAX_SID_SIZE];
         DWORD size = sizeof someoneElse;
         QVERIFY(CreateWellKnownSid(WinLocalServiceSid, nullptr, someoneElse, &size));
-        const bool mayReplace = OthersMayReplace(descriptor, someoneElse);
-        const bool mayDeleteChildren = OthersMayDeleteChildren(descriptor, someoneElse);
+        PSECURITY_DESCRIPTOR checked = list == "O:BAD:" ? &noList : descriptor;
+        const bool mayReplace = OthersMayReplace(checked, someoneElse);
+        const bool mayDeleteChildren = OthersMayDeleteChildren(checked, someoneElse);
         LocalFree(descriptor);
         QCOMPARE(mayReplace, replaceable);
         QCOMPARE(mayDeleteChildren, childrenDeletable);
@@ -304,9 +305,8 @@ private slots:
         QTest::addColumn<QString>("given");   // in the temporary folder, or a full path
         QTest::addColumn<int>("refusal");
         QTest::addColumn<QString>("named");   // the folder the refusal names, the same way
-        QTest::addColumn<QString>("prepared"); // in the temporary folder: "open" a folder open to everyone,
-                                               // "full" a folder with a file in it
-        const QString links = LinksFixture();
+        QTest::addColumn<QString>("prepared"); // "full": a folder with a file in it, in the temporary folder
+        const QString host = HostFixture();
         const QString profile = QDir::homePath();
         QTest::newRow("C:\\") << "C:/" << int(Refusal::DriveFolder) << "C:/" << "";
         QTest::newRow("C:") << "C:/." << int(Refusal::DriveFolder) << "C:/" << "";
@@ -322,15 +322,15 @@ private slots:
                                               << "";
         QTest::newRow("C:\\Users, above every profile") << "C:/Users" << int(Refusal::SystemFolder) << "C:/Users" << "";
         QTest::newRow("a user's profile") << profile << int(Refusal::SystemFolder) << profile << "";
-        QTest::newRow("a junction") << links + "/junction" << int(Refusal::Link) << links + "/junction" << "";
-        QTest::newRow("a junction above it") << links + "/junction/Komponenty" << int(Refusal::Link)
-                                             << links + "/junction" << "";
-        QTest::newRow("a junction two above it") << links + "/junction/Výuka/Komponenty" << int(Refusal::Link)
-                                                 << links + "/junction" << "";
-        QTest::newRow("a folder above open to everyone") << "Otevřená/Komponenty" << int(Refusal::OpenToOthers)
-                                                         << "Otevřená" << "open";
-        QTest::newRow("two above open to everyone") << "Otevřená/Výuka/Komponenty" << int(Refusal::OpenToOthers)
-                                                    << "Otevřená" << "open";
+        QTest::newRow("a junction") << host + "/junction" << int(Refusal::Link) << host + "/junction" << "";
+        QTest::newRow("a junction above it") << host + "/junction/Komponenty" << int(Refusal::Link)
+                                             << host + "/junction" << "";
+        QTest::newRow("a junction two above it") << host + "/junction/Výuka/Komponenty" << int(Refusal::Link)
+                                                 << host + "/junction" << "";
+        QTest::newRow("a folder above open to everyone") << host + "/open/Komponenty" << int(Refusal::OpenToOthers)
+                                                         << host + "/open" << "";
+        QTest::newRow("two above open to everyone") << host + "/open/Výuka/Komponenty" << int(Refusal::OpenToOthers)
+                                                    << host + "/open" << "";
         QTest::newRow("a folder with someone's files") << "Plná" << int(Refusal::NotEmpty) << "Plná" << "full";
         QTest::newRow("a file") << "Plná/soubor.txt" << int(Refusal::NotAFolder) << "Plná/soubor.txt" << "full";
         QTest::newRow("below a file") << "Plná/soubor.txt/Komponenty" << int(Refusal::NotAFolder) << "Plná/soubor.txt"
@@ -344,18 +344,15 @@ private slots:
         QFETCH(QString, prepared);
         QTemporaryDir temporary;
         QVERIFY(temporary.isValid());
-        if (prepared == "open")
-            QVERIFY(MakeFolderWithList(temporary.filePath("Otevřená"),
-                                       L"D:(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1301bf;;;WD)"));
         if (prepared == "full")
             QVERIFY(MakeFile(temporary.filePath("Plná/soubor.txt")));
-        const QStringList before = Tree(temporary.path()) + Tree(LinksFixture());
+        const QStringList before = Tree(temporary.path()) + Tree(HostFixture());
 
         const QDir in(temporary.path());
         const FolderVerdict verdict = SecureInstalledFolder(Native(in.filePath(given)).c_str());
         QCOMPARE(int(verdict.refusal), refusal);
         QCOMPARE(QDir::cleanPath(FromNative(verdict.folder)).toLower(), QDir::cleanPath(in.filePath(named)).toLower());
-        QCOMPARE(Tree(temporary.path()) + Tree(LinksFixture()), before);
+        QCOMPARE(Tree(temporary.path()) + Tree(HostFixture()), before);
         // The teacher reads which folder, and that nothing was installed.
         const QString message = QString::fromStdWString(CzechMessage(verdict));
         QVERIFY2(message.contains(QString::fromStdWString(verdict.folder)), qPrintable(message));
@@ -392,13 +389,13 @@ private slots:
     // What an earlier installation holds that would take the list elsewhere refuses it, named.
     void anEarlierInstallationWithALinkInsideIsRefused()
     {
-        const QString earlier = LinksFixture() + "/earlier";
-        const QStringList before = Tree(LinksFixture());
+        const QString earlier = HostFixture() + "/earlier";
+        const QStringList before = Tree(HostFixture());
         const std::vector<std::wstring> recorded{Native(earlier)};
         const FolderVerdict verdict = SecureInstalledFolder(Native(earlier).c_str(), recorded);
         QCOMPARE(int(verdict.refusal), int(Refusal::LinkInside));
         QCOMPARE(FromNative(verdict.folder).toLower(), (earlier + "/platforms").toLower());
-        QCOMPARE(Tree(LinksFixture()), before);
+        QCOMPARE(Tree(HostFixture()), before);
     }
 
     // The accounts' own entries as the contents of the installed folder inherit them.

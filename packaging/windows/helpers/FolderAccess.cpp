@@ -180,7 +180,7 @@ void EnableOwnershipPrivileges()
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
         return;
-    for (const wchar_t* privilege : {SE_TAKE_OWNERSHIP_NAME, SE_RESTORE_NAME, SE_BACKUP_NAME}) {
+    for (const wchar_t* privilege : {L"SeTakeOwnershipPrivilege", L"SeRestorePrivilege", L"SeBackupPrivilege"}) {
         TOKEN_PRIVILEGES enabled{1, {{{}, SE_PRIVILEGE_ENABLED}}};
         if (LookupPrivilegeValueW(nullptr, privilege, &enabled.Privileges[0].Luid))
             AdjustTokenPrivileges(token, FALSE, &enabled, 0, nullptr, nullptr);
