@@ -34,9 +34,9 @@ struct AccessibilityOn {
 
 QList<QObject*> namesChanged;
 
-// What a screen reader would announce of a control: changes of its text, caret, name or value.
-QList<QAccessible::Event> announced;
-QObject* announcedOf = nullptr;
+// The controls of which a screen reader would announce changes of text, caret, name or value: one a
+// change.
+QList<QObject*> announced;
 
 void RecordAnnouncement(QAccessibleEvent* event)
 {
@@ -47,11 +47,41 @@ void RecordAnnouncement(QAccessibleEvent* event)
     case QAccessible::TextCaretMoved:
     case QAccessible::NameChanged:
     case QAccessible::ValueChanged:
-        if (event->object() == announcedOf)
-            announced << event->type();
+        announced << event->object();
         break;
     default:
         break;
+    }
+}
+
+// The handler that Qt's accessibility updates go to first.
+QAccessible::UpdateHandler InFront()
+{
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
+}
+
+void TypeInto(QWidget* widget, const char* word)
+{
+    widget->setFocus();
+    QTest::keyClicks(widget, word);
+    QCoreApplication::processEvents();
+}
+
+// Moves the focus on with Tab until it reaches the widget, as a learner does.
+bool TabOnTo(QWidget* widget)
+{
+    for (int press = 0; press < 40 && QApplication::focusWidget() != widget; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == widget;
+}
+
+void RunTheTexts(int ticks)
+{
+    for (int tick = 0; tick < ticks; ++tick) {
+        Form1->Timer1Timer(Form1->Timer1);
+        QCoreApplication::processEvents();
     }
 }
 
@@ -293,25 +323,64 @@ private slots:
         TControl* changes = action == Action::RunTheTexts ? Form1->Edit2 : target;
         const QString before = ShownText(changes);
         ::announced.clear();
-        announcedOf = widget;
         {
             AccessibilityOn on(RecordAnnouncement);
             switch (action) {
             case Action::RunTheTexts:
-                for (int tick = 0; tick < 20; ++tick) {
-                    Form1->Timer1Timer(Form1->Timer1);
-                    QCoreApplication::processEvents();
-                }
+                RunTheTexts(20);
                 break;
             case Action::TypeInto:
-                QTest::keyClicks(widget, "ahoj");
-                QCoreApplication::processEvents();
+                TypeInto(widget, "ahoj");
                 break;
             }
         }
-        announcedOf = nullptr;
         QVERIFY(ShownText(changes) != before);
-        QCOMPARE(!::announced.isEmpty(), announced);
+        QCOMPARE(::announced.contains(widget), announced);
+    }
+
+    // What a blind pupil does in turn: types into Edit1 (announced), tabs on to the running edit and
+    // listens while the texts run (quiet), and types again (announced): the rule still holds after it
+    // has handed the typing on.
+    void theRunningTextsStayQuietAfterTheLearnerHasTyped()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        QWidget* edit1 = Form1->Edit1->Widget();
+        const QList<QObject*> running{Form1->Edit2->Widget(), Form1->Label2->Widget(), Form1->Button2->Widget()};
+        AccessibilityOn on(RecordAnnouncement);
+        ::announced.clear();
+
+        TypeInto(edit1, "ahoj");
+        QVERIFY(::announced.contains(edit1));
+        QVERIFY(TabOnTo(Form1->Edit2->Widget()));
+        ::announced.clear();
+        const QString before = ShownText(Form1->Edit2);
+        RunTheTexts(20);
+        QVERIFY(ShownText(Form1->Edit2) != before);
+        for (QObject* control : running)
+            QVERIFY2(!::announced.contains(control), qPrintable(control->objectName() + " was announced"));
+
+        TypeInto(edit1, "ahoj");
+        QVERIFY(::announced.contains(edit1));
+    }
+
+    // With nothing beneath it but the platform's bridge (a screen reader listening): the rule hands the
+    // pupil's typing on and stays in front of Qt's updates, through the same turns as above.
+    void theRuleStaysInFrontOfThePlatformsBridge()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        AccessibilityOn on(nullptr);
+        const QAccessible::UpdateHandler rule = InFront();
+        QVERIFY(rule);
+
+        TypeInto(Form1->Edit1->Widget(), "ahoj");
+        QVERIFY(InFront() == rule);
+        QVERIFY(TabOnTo(Form1->Edit2->Widget()));
+        RunTheTexts(20);
+        QVERIFY(InFront() == rule);
+        TypeInto(Form1->Edit1->Widget(), "ahoj");
+        QVERIFY(InFront() == rule);
     }
 
     void keyboardAloneLoadsEachSamplesSource_data()

@@ -20,6 +20,8 @@ enum class Clipboard {
     Cleared,        // nothing on it: no program offers anything
     OffersNoFormat, // a program offers data in no format, as X11 shows a clipboard nobody holds
     Picture,        // a picture and no text
+    EmptyText,      // text that is empty: a program copied an empty selection
+    Blanks,         // text of blanks or line breaks alone: a lone space, an empty line
     Text,
 };
 
@@ -46,6 +48,8 @@ void Put(Clipboard content, const QString& text, QClipboard::Mode mode)
         clipboard->setImage(picture, mode);
         break;
     }
+    case Clipboard::EmptyText:
+    case Clipboard::Blanks:
     case Clipboard::Text:
         clipboard->setText(text, mode);
         break;
@@ -105,13 +109,19 @@ void Paste(Way way, QWidget* keys)
     }
 }
 
-// The controls that take text input, and what each takes from a paste.
+// The controls that take text input, what each takes from a paste, and the blanks a learner copies
+// where such a control lies (a lone space from a line, an empty line from a memo) with what the
+// control shows of them: the spin edit reads its number without the blanks around it, so a space
+// leaves it empty, as typing one over its selected number does.
 const struct {
     const char* name;
     const char* pasted;
+    const char* blanks;
+    const char* blanksShown;
 } textControls[] = {
-    {"Edit1", "Vloženo ze schránky"}, {"Edit2", "Vloženo ze schránky"}, {"Memo1", "Vloženo ze schránky"},
-    {"Memo2", "Vloženo ze schránky"}, {"Memo3", "Vloženo ze schránky"}, {"SpinEdit1", "42"},
+    {"Edit1", "Vloženo ze schránky", " ", " "},    {"Edit2", "Vloženo ze schránky", " ", " "},
+    {"Memo1", "Vloženo ze schránky", "\n", "\n"}, {"Memo2", "Vloženo ze schránky", "\n", "\n"},
+    {"Memo3", "Vloženo ze schránky", "\n", "\n"}, {"SpinEdit1", "42", " ", ""},
 };
 
 const struct {
@@ -121,8 +131,31 @@ const struct {
     {"nothing on the clipboard", Clipboard::Cleared},
     {"data in no format", Clipboard::OffersNoFormat},
     {"a picture", Clipboard::Picture},
+    {"empty text", Clipboard::EmptyText},
+    {"blanks", Clipboard::Blanks},
     {"text", Clipboard::Text},
 };
+
+// What the clipboard offers a control, whether a paste brings it in (blanks too: they are text), and
+// what the control then shows of it in place of its selection.
+struct Offer {
+    QString text;
+    bool pasted = false;
+    QString shown;
+};
+
+template <typename Control>
+Offer OfferTo(const Control& control, Clipboard content)
+{
+    switch (content) {
+    case Clipboard::Blanks:
+        return {QString::fromUtf8(control.blanks), true, QString::fromUtf8(control.blanksShown)};
+    case Clipboard::Text:
+        return {QString::fromUtf8(control.pasted), true, QString::fromUtf8(control.pasted)};
+    default:
+        return {content == Clipboard::EmptyText ? QString("") : QString(), false, {}};
+    }
+}
 
 // Selects the whole text as the learner does with Ctrl+A, so that a paste that wrongly takes
 // nothing for text would show as a text gone.
@@ -144,11 +177,14 @@ private slots:
     void init() { QGuiApplication::clipboard()->clear(); }
 
     // Every control that takes text, by every way to paste, with each kind of clipboard: only text
-    // replaces the selected text, and undoing brings the text before back.
+    // replaces the selected text (blanks too, but never empty text), and undoing brings the text
+    // before back.
     void onlyTextOnTheClipboardIsPasted_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<Way>("way");
         QTest::addColumn<Clipboard>("content");
         const bool selectionToo = QGuiApplication::clipboard()->supportsSelection();
@@ -164,15 +200,20 @@ private slots:
         for (const auto& control : textControls)
             for (const auto& way : ways)
                 for (const auto& content : clipboardContents)
-                    if (way.way != Way::CtrlShiftInsert || selectionToo)
+                    if (way.way != Way::CtrlShiftInsert || selectionToo) {
+                        const Offer offer = OfferTo(control, content.content);
                         QTest::addRow("%s, %s, %s", control.name, way.name, content.name)
-                            << control.name << QString::fromUtf8(control.pasted) << way.way << content.content;
+                            << control.name << offer.text << offer.pasted << offer.shown << way.way
+                            << content.content;
+                    }
     }
 
     void onlyTextOnTheClipboardIsPasted()
     {
         QFETCH(QString, control);
-        QFETCH(QString, pasted);
+        QFETCH(QString, offered);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
         QFETCH(Way, way);
         QFETCH(Clipboard, content);
         FormFixture fixture;
@@ -183,10 +224,14 @@ private slots:
 
         SelectAll(target->Widget());
         const auto mode = way == Way::CtrlShiftInsert ? QClipboard::Selection : QClipboard::Clipboard;
-        Put(content, pasted, mode);
+        Put(content, offered, mode);
         Paste(way, target->Widget());
-        QCOMPARE(ShownText(target), content == Clipboard::Text ? pasted : before);
+        QCOMPARE(ShownText(target), pasted ? shown : before);
 
+        // Where the spin edit's filter dropped what came in, Qt's line edit has forgotten what it
+        // could undo (it starts its history again whenever its validator changes the text).
+        if (pasted && shown != offered)
+            return;
         QTest::keyClick(target->Widget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ShownText(target), before);
     }
@@ -199,7 +244,7 @@ private slots:
         QTest::addColumn<Clipboard>("content");
         for (const char* memo : {"Memo1", "Memo2", "Memo3"})
             for (const auto& content : clipboardContents)
-                if (content.content != Clipboard::Text)
+                if (!OfferTo(textControls[0], content.content).pasted)
                     QTest::addRow("%s, %s", memo, content.name) << memo << content.content;
     }
 
@@ -225,31 +270,37 @@ private slots:
         if (!QGuiApplication::clipboard()->supportsSelection())
             QSKIP("this system has no selection of its own");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<Clipboard>("content");
         for (const auto& control : textControls)
-            for (const auto& content : clipboardContents)
+            for (const auto& content : clipboardContents) {
+                const Offer offer = OfferTo(control, content.content);
                 QTest::addRow("%s, %s", control.name, content.name)
-                    << control.name << QString::fromUtf8(control.pasted) << content.content;
+                    << control.name << offer.text << offer.pasted << offer.shown << content.content;
+            }
     }
 
     void aMiddleClickPastesOnlySelectedText()
     {
         QFETCH(QString, control);
-        QFETCH(QString, pasted);
+        QFETCH(QString, offered);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
         QFETCH(Clipboard, content);
         FormFixture fixture;
         fixture.Show();
         auto* target = Form1->FindComponent<TControl>(control);
         const QString before = ShownText(target);
 
-        Put(content, pasted, QClipboard::Selection);
+        Put(content, offered, QClipboard::Selection);
         QWidget* mouse = MouseTarget(target);
         QTest::mouseClick(mouse, Qt::MiddleButton, {}, mouse->rect().center());
         const QString after = ShownText(target);
-        if (content == Clipboard::Text) {
-            QCOMPARE(after.size(), before.size() + pasted.size());
-            QVERIFY2(after.contains(pasted), qPrintable(after));
+        if (pasted) {
+            QCOMPARE(after.size(), before.size() + shown.size());
+            QVERIFY2(after.contains(shown), qPrintable(after));
         } else {
             QCOMPARE(after, before);
         }
