@@ -360,6 +360,32 @@ private slots:
         QCOMPARE(ExitCode(verdict), RefusalCodes | DWORD(refusal));
     }
 
+    // Before an earlier installation's recorded files are deleted: its folder must be no link, nor lie
+    // below one; nothing is changed either way.
+    void aLinkAtOrAboveAFolderIsFound_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("named");
+        const QString host = HostFixture();
+        QTest::newRow("a junction") << host + "/junction" << int(Refusal::Link) << host + "/junction";
+        QTest::newRow("below a junction") << host + "/junction/Komponenty" << int(Refusal::Link) << host + "/junction";
+        QTest::newRow("a folder") << host + "/earlier" << int(Refusal::None) << "";
+        QTest::newRow("a folder not there") << host + "/nikde/Komponenty" << int(Refusal::None) << "";
+    }
+    void aLinkAtOrAboveAFolderIsFound()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, refusal);
+        QFETCH(QString, named);
+        const QStringList before = Tree(HostFixture());
+        const FolderVerdict verdict = LinkAtOrAbove(Native(folder).c_str());
+        QCOMPARE(int(verdict.refusal), refusal);
+        QCOMPARE(FromNative(verdict.folder).toLower(), named.toLower());
+        QCOMPARE(verdict.error, DWORD(ERROR_SUCCESS));
+        QCOMPARE(Tree(HostFixture()), before);
+    }
+
     // A folder that is not empty is taken only where it is an earlier installation, and then whole:
     // what it holds gets the owner and the folder's list as inherited, also what a pupil put there.
     void anEarlierInstallationIsMadeRightWhole()

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Tries the Windows packages under Wine on a display of its own, as an administrator, a teacher and a
 # learner would:
+# - the folders the setup program refuses (a system folder, one below a folder open to everyone, a
+#   junction and a folder below one, someone else's files) and a helper that cannot start: each with
+#   its Czech message and exit code 2, nothing changed; the helper windowless;
 # - the setup program into a folder outside Program Files (/D=): the folder gets Program Files' access
-#   list (the helper's call is read from Wine's trace), and a folder it cannot secure stops the
-#   installation; a newer build with one file fewer over it, with
-#   a planted uninstall.exe in the folder, which must run nothing from there, take the same folder and
-#   leave exactly its own files; an uninstall from a script that waits (_?=): nothing left;
+#   list and the folder made above it is made with it (the helper's calls are read from Wine's trace),
+#   and a folder it cannot secure stops the installation; a newer build with one file fewer over it,
+#   with a planted uninstall.exe in the folder: the earlier installation's contents made right, nothing
+#   run from there, the same folder, exactly its own files; an uninstall from a script that waits (_?=):
+#   nothing left;
 # - the setup program installed, started by its Start-menu shortcut, "Zobrazit zdrojový kód" ticked,
 #   Label1 clicked and its source text seen, closed, uninstalled: nothing left;
 # - the two packages against each other: each refuses to install over the other's installation, with
 #   its Czech message, nothing changed;
-# - the Windows Installer package: into a custom INSTALLDIR (its access list applied), a newer package
-#   into the same folder, an older one refused, a rebuilt one of the same version replacing it (one entry
-#   in the list of programs); installed by default, started from its shortcut, removed: nothing left;
+# - the Windows Installer package: refusing a system folder and a junction; into a custom INSTALLDIR
+#   (its access list applied), a repair that does not run the helper, a newer package into the same
+#   folder, an older one refused, a rebuilt one of the same version replacing it (one entry in the list
+#   of programs); installed by default, started from its shortcut, removed: nothing left;
 # - both packages refusing Windows 7 (winecfg /v win7), with their Czech messages;
 # - a release signed with a throwaway certificate: every program, library and package verifies, and
 #   so does the uninstaller the signed setup program writes; the unsigned default carries no signature;
@@ -310,6 +315,24 @@ echo "Uninstalling from a script that waits for the uninstaller (_?=)"
 uninstall_and_wait "$chosen_windows" "$chosen"
 rm -rf "$drive_c/Výuka" # the folder above the chosen one, made by the installer as it would be on Windows
 
+echo "An upgrade into another folder deletes nothing through an earlier folder that has become a junction"
+wine "$setup" /S '/D=C:\Výuka\Stará'
+wineserver -w
+mv "$drive_c/Výuka/Stará" "$drive_c/Výuka/Přesunutá"
+mkdir -p "$drive_c/Cíl"
+cp "$out/stage/komponenty.exe" "$drive_c/Cíl/komponenty.exe" # what the recorded names would delete
+ln -sfn "$drive_c/Cíl" "$drive_c/Výuka/Stará"
+before=$(place_state "$drive_c/Cíl")
+code=0
+windows_command "\"$(winepath -w "$setup")\" /S /D=C:\Výuka\Nová" || code=$?
+wineserver -w
+[ "$code" -eq 2 ] || fail "the upgrade went on with the earlier folder a junction (exit code $code)"
+[ "$(place_state "$drive_c/Cíl")" = "$before" ] || fail "the upgrade deleted files through the earlier folder's junction"
+rm "$drive_c/Výuka/Stará"
+mv "$drive_c/Výuka/Přesunutá" "$drive_c/Výuka/Stará"
+uninstall_and_wait 'C:\Výuka\Stará' "$drive_c/Výuka/Stará"
+rm -rf "$drive_c/Výuka" "$drive_c/Cíl"
+
 echo "Installing silently"
 wine "$setup" /S
 wineserver -w
@@ -423,12 +446,11 @@ wineserver -w
 diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "msiexec did not install into INSTALLDIR"
 secured "$work/trace.txt" "$msi_windows" 'C:\Výuka'
 echo "A repair of the MSI's installation, which a user may start, runs nothing as SYSTEM"
-WINEDEBUG=+msi wine msiexec /fa "Z:$msi" /qn 2>"$work/trace.txt" || fail "msiexec /fa failed"
+WINEDEBUG=$helper_trace,+msi wine msiexec /fa "Z:$msi" /qn 2>"$work/trace.txt" || fail "msiexec /fa failed"
 wineserver -w
 grep -aqF 'MSI_EvaluateConditionW 0 <- L"NOT Installed"' "$work/trace.txt" ||
     fail "the repair did not weigh the folder-access action's condition"
-grep -aiq 'komponenty-folder-access\|Binary.FolderAccess\|HANDLE_CustomType2' "$work/trace.txt" &&
-    fail "the repair ran the folder-access helper"
+set_through "$work/trace.txt" "$msi_windows" 0x80000005 && fail "the repair ran the folder-access helper as SYSTEM"
 diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "the repair changed the installed files"
 wine msiexec /i "Z:$newer_msi" /qn
 wineserver -w
@@ -573,7 +595,7 @@ linux_noise=$(noise_rate)
 kill "$linux_app"
 wait "$linux_app" 2>/dev/null || true
 
-echo "Tried: the setup program (a folder of its own secured, an upgrade over a planted uninstaller, install, start, source shown, uninstall that waits), the two packages refusing each other, the MSI (custom folder secured and kept, an older one refused, the same version once, install, start, remove), Windows 7 refused by both, a signed release, and the zip (from a Czech-named folder); screenshots in $screens"
+echo "Tried: the setup program (refused folders and a blocked helper, a folder of its own secured, an upgrade over a planted uninstaller, install, start, source shown, uninstall that waits), the two packages refusing each other, the MSI (refused folders, custom folder secured and kept, a repair that runs no helper, an older one refused, the same version once, install, start, remove), Windows 7 refused by both, a signed release, and the zip (from a Czech-named folder); screenshots in $screens"
 echo "start-up until the window is shown: Wine $wine_startup_ms ms (Wine's own start included), Linux $linux_startup_ms ms"
 echo "$floors"
 echo "pixel noise: Wine $wine_noise"

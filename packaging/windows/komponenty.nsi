@@ -101,27 +101,31 @@ FunctionEnd
 !insertmacro RemoveRecordedFiles "un."
 
 ; An earlier version's files, also those this version no longer has, wherever that version was put.
-; Its uninstaller is deleted, never run.
+; Its uninstaller is deleted, never run. Deleted through a link, the recorded names would delete files
+; elsewhere: a folder other than the one just secured is checked for links first.
 Function RemoveEarlierVersion
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 != ""
+        ${If} $0 != $INSTDIR
+            Push $0
+            StrCpy $R0 '/links "$0\."'
+            Call RunFolderAccess
+            Pop $0
+        ${EndIf}
         Call RemoveRecordedFiles
         Delete "$0\uninstall.exe"
         RMDir "$0"
     ${EndIf}
 FunctionEnd
 
-; The installed folder gets Program Files' access list wherever it lies, before a file is copied into
-; it, or is refused (a system folder, a link, a folder others could replace, someone else's files):
-; the helper says why in Czech, naming the folder. It runs from the installer's own temporary folder.
-; A helper that does not start at all (an antivirus, AppLocker) sets the error flag and leaves $0. A
-; trailing dot keeps a closing backslash ("C:\") from quoting the quote.
-Function SecureInstalledFolder
-    InitPluginsDir
-    File "/oname=$PLUGINSDIR\komponenty-folder-access.exe" "${FOLDER_ACCESS}"
+; Runs the folder-access helper from the installer's own temporary folder with the arguments in $R0
+; and a file for its message. A refusal or a failure stops the installation with the helper's Czech
+; message, which names the folder; a helper that does not start at all (an antivirus, AppLocker) sets
+; the error flag and leaves $0, and stops it too.
+Function RunFolderAccess
     StrCpy $0 ""
     ClearErrors
-    ExecWait '"$PLUGINSDIR\komponenty-folder-access.exe" "$INSTDIR\." "$PLUGINSDIR\folder-access.txt"' $0
+    ExecWait '"$PLUGINSDIR\komponenty-folder-access.exe" $R0 "$PLUGINSDIR\folder-access.txt"' $0
     ${If} ${Errors}
         MessageBox MB_ICONSTOP "Pomocný program instalace komponenty-folder-access.exe se nepodařilo spustit (nejspíš ho zablokoval antivirus nebo zásady AppLocker). Komponenty se nenainstalovaly; povolte ho a spusťte instalaci znovu." /SD IDOK
         SetErrorLevel 2
@@ -142,6 +146,16 @@ Function SecureInstalledFolder
         SetErrorLevel 2
         Abort
     ${EndIf}
+FunctionEnd
+
+; The installed folder gets Program Files' access list wherever it lies, before a file is copied into
+; it, or is refused (a system folder, a link, a folder others could replace, someone else's files). A
+; trailing dot keeps a closing backslash ("C:\") from quoting the quote.
+Function SecureInstalledFolder
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\komponenty-folder-access.exe" "${FOLDER_ACCESS}"
+    StrCpy $R0 '"$INSTDIR\."'
+    Call RunFolderAccess
 FunctionEnd
 
 Section "Komponenty"

@@ -327,6 +327,23 @@ std::vector<std::wstring> RecordedInstallations()
     return folders;
 }
 
+FolderVerdict LinkAtOrAbove(const wchar_t* folder)
+{
+    const std::wstring path = FullPath(folder);
+    const std::wstring root = RootOf(path);
+    if (path.empty() || root.empty())
+        return {Refusal::None, folder, ERROR_BAD_PATHNAME};
+    const std::vector<std::wstring> parts = PartsOf(path, root);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const Handle opened = OpenItself(parts[i], 0);
+        if (opened.get() == INVALID_HANDLE_VALUE)
+            break; // nothing of the path exists from here on
+        if (IsLink(parts[i], opened.get()))
+            return {Refusal::Link, parts[i]};
+    }
+    return {};
+}
+
 FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations)
 {
     const std::wstring path = FullPath(folder);

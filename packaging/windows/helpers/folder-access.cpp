@@ -1,11 +1,15 @@
 // komponenty-folder-access FOLDER [MESSAGE-FILE]: gives the folder Komponenty is installed into the
-// access list of Program Files (FolderAccess.h), or refuses it. The setup program and the Windows
+// access list of Program Files (FolderAccess.h), or refuses it.
+// komponenty-folder-access /links FOLDER [MESSAGE-FILE]: refuses a folder that is a link or lies below
+// one, changing nothing (an earlier installation's folder, before its recorded files are deleted). The setup program and the Windows
 // Installer package run it from their own temporary folder, with the administrator's or the system's
 // rights, before they copy the program's files. Its exit code is 0, a refusal (FolderRefusals.h) or
 // the system's error code, which stops the installation; on a refusal or an error it writes the
 // Czech message that says why into MESSAGE-FILE (UTF-16LE), for the setup program to show.
 // A windowless program: run as SYSTEM, a console window of its own could open on the user's desktop.
 #include "FolderAccess.h"
+
+#include <string_view>
 
 namespace {
 
@@ -23,10 +27,13 @@ void WriteMessage(const wchar_t* file, const std::wstring& message)
 
 int wmain(int argc, wchar_t* argv[])
 {
-    if (argc != 2 && argc != 3)
+    const bool linksOnly = argc > 1 && std::wstring_view(argv[1]) == L"/links";
+    const int folder = linksOnly ? 2 : 1;
+    if (argc != folder + 1 && argc != folder + 2)
         return ERROR_BAD_ARGUMENTS;
-    const FolderVerdict verdict = SecureInstalledFolder(argv[1], RecordedInstallations());
-    if (ExitCode(verdict) != 0 && argc == 3)
-        WriteMessage(argv[2], CzechMessage(verdict));
+    const FolderVerdict verdict =
+        linksOnly ? LinkAtOrAbove(argv[folder]) : SecureInstalledFolder(argv[folder], RecordedInstallations());
+    if (ExitCode(verdict) != 0 && argc == folder + 2)
+        WriteMessage(argv[folder + 1], CzechMessage(verdict));
     return int(ExitCode(verdict));
 }
