@@ -192,6 +192,11 @@ private slots:
         QFETCH(QStringList, made);
         QTemporaryDir temporary;
         QVERIFY(temporary.isValid());
+        // Asked first (as the Windows Installer package asks), it takes the folder and makes nothing.
+        const FolderVerdict asked = SecureInstalledFolder(Native(temporary.filePath(given)).c_str(), {}, Change::Nothing);
+        QCOMPARE(int(asked.refusal), int(Refusal::None));
+        QCOMPARE(asked.error, DWORD(ERROR_SUCCESS));
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         const FolderVerdict verdict = SecureInstalledFolder(Native(temporary.filePath(given)).c_str());
         QCOMPARE(int(verdict.refusal), int(Refusal::None));
         QCOMPARE(verdict.error, DWORD(ERROR_SUCCESS));
@@ -349,6 +354,8 @@ private slots:
         const QStringList before = Tree(temporary.path()) + Tree(HostFixture());
 
         const QDir in(temporary.path());
+        const FolderVerdict asked = SecureInstalledFolder(Native(in.filePath(given)).c_str(), {}, Change::Nothing);
+        QCOMPARE(int(asked.refusal), refusal);
         const FolderVerdict verdict = SecureInstalledFolder(Native(in.filePath(given)).c_str());
         QCOMPARE(int(verdict.refusal), refusal);
         QCOMPARE(QDir::cleanPath(FromNative(verdict.folder)).toLower(), QDir::cleanPath(in.filePath(named)).toLower());

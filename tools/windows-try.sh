@@ -319,19 +319,19 @@ echo "An upgrade into another folder deletes nothing through an earlier folder t
 wine "$setup" /S '/D=C:\Výuka\Stará'
 wineserver -w
 mv "$drive_c/Výuka/Stará" "$drive_c/Výuka/Přesunutá"
-mkdir -p "$drive_c/Cíl"
-cp "$out/stage/komponenty.exe" "$drive_c/Cíl/komponenty.exe" # what the recorded names would delete
-ln -sfn "$drive_c/Cíl" "$drive_c/Výuka/Stará"
-before=$(place_state "$drive_c/Cíl")
+mkdir -p "$drive_c/Jinde"
+cp "$out/stage/komponenty.exe" "$drive_c/Jinde/komponenty.exe" # what the recorded names would delete
+ln -sfn "$drive_c/Jinde" "$drive_c/Výuka/Stará"
+before=$(place_state "$drive_c/Jinde")
 code=0
 windows_command "\"$(winepath -w "$setup")\" /S /D=C:\Výuka\Nová" || code=$?
 wineserver -w
 [ "$code" -eq 2 ] || fail "the upgrade went on with the earlier folder a junction (exit code $code)"
-[ "$(place_state "$drive_c/Cíl")" = "$before" ] || fail "the upgrade deleted files through the earlier folder's junction"
+[ "$(place_state "$drive_c/Jinde")" = "$before" ] || fail "the upgrade deleted files through the earlier folder's junction"
 rm "$drive_c/Výuka/Stará"
 mv "$drive_c/Výuka/Přesunutá" "$drive_c/Výuka/Stará"
 uninstall_and_wait 'C:\Výuka\Stará' "$drive_c/Výuka/Stará"
-rm -rf "$drive_c/Výuka" "$drive_c/Cíl"
+rm -rf "$drive_c/Výuka" "$drive_c/Jinde"
 
 echo "Installing silently"
 wine "$setup" /S

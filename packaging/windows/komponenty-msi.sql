@@ -15,6 +15,11 @@ INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, 
 # runs nothing as SYSTEM. A trailing dot keeps the folder's closing backslash from quoting the quote.
 INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SecureInstalledFolder', 3074, 'FolderAccess', '"[INSTALLDIR]."')
 INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('SecureInstalledFolder', 'NOT Installed', 3990)
+# The same helper asked first, before the installation script changes anything (2: immediate, as the
+# installing account; it only reads): a refused folder ends the installation with nothing to undo
+# (undoing, Windows Installer removes what it takes for its own empty folders, also through a link).
+INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CheckInstallFolder', 2, 'FolderAccess', '/check "[INSTALLDIR]."')
+INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('CheckInstallFolder', 'NOT Installed', 1300)
 
 # Refused, with nothing changed: an installation by the setup program (two would share one folder and
 # one Start-menu entry), a newer version, a Windows older than 10 1809 (Qt 6.4 does not run there).

@@ -344,7 +344,8 @@ FolderVerdict LinkAtOrAbove(const wchar_t* folder)
     return {};
 }
 
-FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations)
+FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations,
+                                    Change change)
 {
     const std::wstring path = FullPath(folder);
     if (path.empty()) {
@@ -399,6 +400,8 @@ FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::
         if (!link.empty())
             return {Refusal::LinkInside, link};
     }
+    if (change == Change::Nothing)
+        return {};
 
     // The missing folders, each made with the owner and list from the start; then the folder itself.
     const LocalAcl acl = InstalledFolderAcl();

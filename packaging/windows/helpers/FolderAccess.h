@@ -61,5 +61,8 @@ FolderVerdict LinkAtOrAbove(const wchar_t* folder);
 //   the same owner and, in place of their own entries, the folder's inherited list;
 // - the folder and those above it are opened without following a link and held open (so neither
 //   renamed nor replaced) until it is done.
-// A refusal changes nothing; on a failure, the folders it made are removed again.
-FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations = {});
+// A refusal changes nothing; on a failure, the folders it made are removed again. With Change::Nothing
+// it only refuses or not, before anything would be changed.
+enum class Change { All, Nothing };
+FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations = {},
+                                    Change change = Change::All);

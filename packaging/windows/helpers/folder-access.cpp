@@ -1,7 +1,10 @@
 // komponenty-folder-access FOLDER [MESSAGE-FILE]: gives the folder Komponenty is installed into the
 // access list of Program Files (FolderAccess.h), or refuses it.
 // komponenty-folder-access /links FOLDER [MESSAGE-FILE]: refuses a folder that is a link or lies below
-// one, changing nothing (an earlier installation's folder, before its recorded files are deleted). The setup program and the Windows
+// one, changing nothing (an earlier installation's folder, before its recorded files are deleted).
+// komponenty-folder-access /check FOLDER [MESSAGE-FILE]: refuses the folder or not, changing nothing
+// (the Windows Installer package asks before it changes anything, so that a refusal leaves nothing to
+// undo). The setup program and the Windows
 // Installer package run it from their own temporary folder, with the administrator's or the system's
 // rights, before they copy the program's files. Its exit code is 0, a refusal (FolderRefusals.h) or
 // the system's error code, which stops the installation; on a refusal or an error it writes the
@@ -27,12 +30,14 @@ void WriteMessage(const wchar_t* file, const std::wstring& message)
 
 int wmain(int argc, wchar_t* argv[])
 {
-    const bool linksOnly = argc > 1 && std::wstring_view(argv[1]) == L"/links";
-    const int folder = linksOnly ? 2 : 1;
+    const std::wstring_view verb = argc > 1 ? argv[1] : L"";
+    const bool linksOnly = verb == L"/links", checkOnly = verb == L"/check";
+    const int folder = linksOnly || checkOnly ? 2 : 1;
     if (argc != folder + 1 && argc != folder + 2)
         return ERROR_BAD_ARGUMENTS;
     const FolderVerdict verdict =
-        linksOnly ? LinkAtOrAbove(argv[folder]) : SecureInstalledFolder(argv[folder], RecordedInstallations());
+        linksOnly ? LinkAtOrAbove(argv[folder])
+                  : SecureInstalledFolder(argv[folder], RecordedInstallations(), checkOnly ? Change::Nothing : Change::All);
     if (ExitCode(verdict) != 0 && argc == folder + 2)
         WriteMessage(argv[folder + 1], CzechMessage(verdict));
     return int(ExitCode(verdict));
