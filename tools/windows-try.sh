@@ -446,10 +446,13 @@ wineserver -w
 diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "msiexec did not install into INSTALLDIR"
 secured "$work/trace.txt" "$msi_windows" 'C:\Výuka'
 echo "A repair of the MSI's installation, which a user may start, runs nothing as SYSTEM"
-WINEDEBUG=$helper_trace,+msi wine msiexec /fa "Z:$msi" /qn 2>"$work/trace.txt" || fail "msiexec /fa failed"
+# Wine 8's msiexec has no /f ("not implemented"): the same repair through /i on the installed product.
+WINEDEBUG=$helper_trace,+msi wine msiexec /i "Z:$msi" REINSTALL=ALL REINSTALLMODE=omus /qn 2>"$work/trace.txt" ||
+    fail "the repair failed"
 wineserver -w
-grep -aqF 'MSI_EvaluateConditionW 0 <- L"NOT Installed"' "$work/trace.txt" ||
-    fail "the repair did not weigh the folder-access action's condition"
+for action in CheckInstallFolder SecureInstalledFolder; do
+    grep -aqF "Skipping action: L\"$action\" (condition is false)" "$work/trace.txt" || fail "the repair ran $action"
+done
 set_through "$work/trace.txt" "$msi_windows" 0x80000005 && fail "the repair ran the folder-access helper as SYSTEM"
 diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "the repair changed the installed files"
 wine msiexec /i "Z:$newer_msi" /qn
