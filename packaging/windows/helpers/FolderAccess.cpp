@@ -188,17 +188,17 @@ void EnableOwnershipPrivileges()
     CloseHandle(token);
 }
 
-// Which of the folder's rights others than administrators have: refused if they could replace it.
-Refusal OpenToOthers(HANDLE folder, bool itself, PSID installingAccount)
+// Whether others than administrators could replace a folder below this one: by deleting or renaming
+// what is in it, or (itself) by replacing this folder. A list that cannot be read counts as open.
+bool OpenToOthers(HANDLE folder, bool itself, PSID installingAccount)
 {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetSecurityInfo(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr,
                         nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
-        return Refusal::OpenToOthers;
+        return true;
     const std::unique_ptr<void, LocalFreed> freed(descriptor);
-    const bool open = (itself && OthersMayReplace(descriptor, installingAccount)) ||
-                      OthersMayDeleteChildren(descriptor, installingAccount);
-    return open ? Refusal::OpenToOthers : Refusal::None;
+    return (itself && OthersMayReplace(descriptor, installingAccount)) ||
+           OthersMayDeleteChildren(descriptor, installingAccount);
 }
 
 // Calls visit(path, attributes) for everything inside the folder, a folder before what it holds;
@@ -387,7 +387,7 @@ FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::
         if (i > 0 && IsLink(parts[i], opened.get()))
             return {Refusal::Link, parts[i]};
         // The folder's own list is replaced below; only whether it can be renamed away counts.
-        if (!last && OpenToOthers(opened.get(), i > 0, installing.bytes) != Refusal::None)
+        if (!last && OpenToOthers(opened.get(), i > 0, installing.bytes))
             return {Refusal::OpenToOthers, parts[i]};
         held.push_back(std::move(opened));
     }
