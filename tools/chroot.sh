@@ -4,6 +4,9 @@
 # Sourced:  . tools/chroot.sh; chroot_dir=$(debian_chroot trixie NAME); chroot_mount "$chroot_dir"
 
 # Makes the chroot cache/chroot-NAME of a Debian release if it is not there yet; prints its folder.
+# A chroot is complete only when marked so after a successful bootstrap: a half-made one (a failed or
+# killed debootstrap) is made again. Every step returns on failure itself: this runs inside $(…),
+# where set -e does not hold, and the caller's assignment then fails.
 debian_chroot() { # release, name
     local release=$1 name=$2
     local cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
@@ -11,14 +14,44 @@ debian_chroot() { # release, name
     mirror=$(sed -n 's/^URIs: *\(http[^ ]*debian\/\?\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
     mirror=${mirror:-http://deb.debian.org/debian}
     [ "$(id -u)" -eq 0 ] || { echo "a chroot is made and entered as root" >&2; return 1; }
-    bash tools/setup.sh debootstrap >&2
-    if [ ! -x "$folder/usr/bin/apt-get" ]; then
-        echo "Making a Debian $release chroot in $folder" >&2
-        rm -rf "$folder"
-        mkdir -p "$cache"
-        debootstrap --variant=minbase "$release" "$folder" "$mirror" >"$cache/debootstrap-$name.log"
+    bash tools/setup.sh debootstrap >&2 || return 1
+    if [ ! -f "$folder/.komponenty-complete" ]; then
+        mkdir -p "$cache" || return 1
+        chroot_lock "$folder" || return 1
+        if [ ! -f "$folder/.komponenty-complete" ]; then
+            echo "Making a Debian $release chroot in $folder" >&2
+            chroot_remove "$folder" || return 1
+            debootstrap --variant=minbase "$release" "$folder" "$mirror" >"$cache/debootstrap-$name.log" ||
+                { echo "debootstrap failed; its log: $cache/debootstrap-$name.log" >&2; return 1; }
+            touch "$folder/.komponenty-complete" || return 1
+        fi
     fi
     echo "$folder"
+}
+
+# Holds the chroot for this script until it ends: another script using it waits. (Each script's
+# mounts are its own to undo, and a killed run's are undone by the next.)
+chroot_lock() { # chroot folder
+    local lock
+    exec {lock}>"$1.lock" || return 1
+    flock -n "$lock" || { echo "Waiting for another script that uses $1" >&2; flock "$lock"; }
+}
+
+# What is mounted in the chroot, deepest first.
+chroot_mounted() { # chroot folder
+    findmnt -rn -o TARGET | awk -v top="$1/" 'index($0 "/", top) == 1' | sort -r
+}
+
+# Removes a chroot: never while anything is mounted in it, and never beyond its own file system.
+chroot_remove() { # chroot folder
+    local path
+    [ -e "$1" ] || return 0
+    for path in $(chroot_mounted "$1"); do umount -l "$path" || true; done
+    if [ -n "$(chroot_mounted "$1")" ]; then
+        echo "$1 still has folders mounted in it; it is left as it is" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$1"
 }
 
 chroot_mounts=()
@@ -28,9 +61,12 @@ chroot_unmount() {
     chroot_mounts=()
 }
 
-# Mounts the system's folders into the chroot until the script ends; the chroot gets the host's DNS.
+# Mounts the system's folders into the chroot until the script ends, after undoing what a killed run
+# left mounted there; the chroot gets the host's DNS.
 chroot_mount() { # chroot folder
     local folder=$1 path
+    chroot_lock "$folder"
+    for path in $(chroot_mounted "$folder"); do umount -l "$path"; done
     trap chroot_unmount EXIT
     mount -t proc proc "$folder/proc" && chroot_mounts+=("$folder/proc")
     for path in /dev /dev/pts /sys; do

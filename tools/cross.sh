@@ -75,7 +75,8 @@ bash tools/setup.sh ninja-build "crossbuild-essential-$arch" qemu-user-static \
 configure() { # build folder, then extra options
     local dir=$1
     shift
-    cmake -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@" >/dev/null
+    # Afresh: no option set by hand in an earlier cache goes into the packages.
+    cmake --fresh -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@" >/dev/null
 }
 
 if $run_tests; then

@@ -38,7 +38,9 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-if [ -n "$(git status --porcelain)" ]; then
+# A git that cannot tell (not a checkout, a broken index) stops the release as a changed tree does.
+changes=$(git status --porcelain) || { echo "release: git status failed; a release is made from a checkout" >&2; exit 1; }
+if [ -n "$changes" ]; then
     echo "release: the work tree has changes; a release is made from what is committed:" >&2
     git status --short >&2
     exit 1
@@ -56,7 +58,9 @@ warn
 if [[ " ${windows_options[*]} " != *" --no-tests "* ]]; then
     ./test.sh
 fi
-cmake --preset release >/dev/null
+# Configured afresh: an option set by hand in an earlier build's cache (a sanitizer, a debug flag)
+# must not go into the released package. The Windows and ARM builds configure afresh too.
+cmake --preset release --fresh >/dev/null
 cmake --build --preset release --parallel "$(nproc)"
 rm -f build/komponenty_*.deb
 (cd build && cpack -G DEB >/dev/null)

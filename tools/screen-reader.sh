@@ -30,9 +30,11 @@ sleep 1
 # in its debug output all the same (a speech server without a sound card would stall it at the first
 # interruption). It writes its debug output to its terminal,
 # a pseudo-terminal that script(1) copies to a file as it comes: a file of its own would be written
-# in blocks, the last of them only when Orca ends.
+# in blocks, the last of them only when Orca ends. Never with --replace: that ends every Orca of the
+# user in every session, a blind developer's own screen reader included; on this private bus and
+# display no other Orca answers.
 HOME=$scratch LANG=cs_CZ.UTF-8 script --quiet --flush --command \
-    "orca --replace --disable speech --disable braille --user-prefs '$scratch/orca' --debug-file /dev/tty" "$scratch/orca.log" >/dev/null 2>&1 &
+    "orca --disable speech --disable braille --user-prefs '$scratch/orca' --debug-file /dev/tty" "$scratch/orca.log" >/dev/null 2>&1 &
 orca=$!
 sleep 4
 (cd data && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ../build/komponenty) >/dev/null 2>&1 &

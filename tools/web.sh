@@ -109,7 +109,7 @@ chroot_copy_work_tree "$chroot_dir/home/komponenty"
 in_chroot "${emscripten_environment[@]}" bash -c '
     set -euo pipefail
     cd /home/komponenty
-    "$1/bin/qt-cmake" -G Ninja -S . -B /root/komponenty-build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    "$1/bin/qt-cmake" --fresh -G Ninja -S . -B /root/komponenty-build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         -DKOMPONENTY_HARDEN=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DKOMPONENTY_BENCHMARKS="$2" >/dev/null
     nice cmake --build /root/komponenty-build-web --parallel "$(nproc)"
 ' web-build "$prefix" "$([ "$bench" = 1 ] && echo ON || echo OFF)"

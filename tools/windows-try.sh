@@ -51,7 +51,10 @@ if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
     cmake --build --preset release --parallel "$(nproc)" --target komponenty >/dev/null
     exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$out" "$version" "$seconds"
 fi
-# A Wine server left from before would keep a display that is gone.
+# One run of the prefix at a time: another (a test suite, another trial) is waited for, never ended. Then
+# a Wine server left from before, which would keep a display that is gone, is the last run's.
+exec {prefix_lock}>"$WINEPREFIX.komponenty-lock"
+flock "$prefix_lock"
 wineserver -k 2>/dev/null || true
 openbox >/dev/null 2>&1 &
 wm=$!

@@ -121,7 +121,8 @@ fi
 configure() { # build folder, then extra options
     local dir=$1
     shift
-    cmake -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    # Afresh: no option set by hand in an earlier cache goes into the packages.
+    cmake --fresh -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DKOMPONENTY_QT_SOURCE_DIR="$cache/qt-$qt_version-work/qt6-base-$qt_version+dfsg" \
         -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" >/dev/null
@@ -145,7 +146,9 @@ if $run_tests; then
     # server and its helper programs for the whole run, started before it: each test then starts in about
     # a second instead of four, and none waits for a server that is ending (once, a test did not start).
     # Started by a test, the helpers would hold its output open until the server ends.
-    xvfb-run -a bash -c 'wineserver -p && trap "wineserver -k" EXIT && wine wineboot >/dev/null 2>&1 &&
+    # One run of the prefix at a time (tools/windows-try.sh takes the same lock): its server is ended at
+    # the end, which would end another run's programs.
+    flock "$WINEPREFIX.komponenty-lock" xvfb-run -a bash -c 'wineserver -p && trap "wineserver -k" EXIT && wine wineboot >/dev/null 2>&1 &&
         ctest --test-dir build-windows-test --output-on-failure --no-tests=error --timeout 900'
 fi
 
