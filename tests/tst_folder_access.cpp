@@ -108,7 +108,7 @@ bool MakeFile(const QString& path)
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write("planted") == 7;
 }
 
-// What the tests' build made beside it on the host (tests/CMakeLists.txt): symbolic links, which under
+// What the tests' build made on the host, in the machine's cache (tests/CMakeLists.txt): symbolic links, which under
 // Wine stand for junctions and Windows' symbolic links (Wine cannot make one itself), and a folder open
 // to everyone (a Unix mode Wine shows as Everyone: Modify; it takes no list from a program).
 QString HostFixture()
