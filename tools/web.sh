@@ -117,21 +117,20 @@ in_chroot "${emscripten_environment[@]}" bash -c '
 version=$(bash tools/version.sh)
 page=build-web/komponenty-$version-web
 built=$chroot_dir/root/komponenty-build-web
-rm -rf "$page"
-mkdir -p "$page"
-cp "$built/komponenty.js" "$built/komponenty.wasm" "$built/qtloader.js" packaging/web/komponenty.css \
-    packaging/web/start.js packaging/web/accessibility.js resources/icons/komponenty.svg data/*.txt "$page/"
-sed "s/@VERSION@/$version/g" packaging/web/index.html >"$page/index.html"
-# The text files the page fetches into the program's working directory: those of the data folder.
-(cd data && ls *.txt) | python3 -c 'import json, sys; print(json.dumps([line.strip() for line in sys.stdin]))' >"$page/soubory.json"
-# Qt for WebAssembly is the GPL 3's (or a commercial licence's): the folder as a whole is conveyed under it.
-cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$page/LICENSE-GPL-3.txt"
-sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE@/qt6-base $host_qt_version/g" packaging/web/NOTICES.txt >"$page/NOTICES.txt"
-cat LICENSE >>"$page/NOTICES.txt"
-# The Liberation fonts built into the program (cmake/Web.cmake) come with their licence.
-printf '\nThe Liberation fonts (Debian'"'"'s fonts-liberation %s):\n\n' \
-    "$(in_chroot dpkg-query -W -f='${Version}' fonts-liberation)" >>"$page/NOTICES.txt"
-cat "$chroot_dir/usr/share/doc/fonts-liberation/copyright" >>"$page/NOTICES.txt"
+# Qt for WebAssembly is the GPL 3's (or a commercial licence's): the folder as a whole is conveyed
+# under it. The notices name the Qt source and the Liberation fonts built into the program
+# (cmake/Web.cmake), with their licence.
+notices=build-web/notices
+rm -rf "$notices"
+mkdir -p "$notices"
+cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$notices/LICENSE-GPL-3.txt"
+{
+    sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE@/qt6-base $host_qt_version/g" packaging/web/NOTICES.txt
+    cat LICENSE
+    printf '\nThe Liberation fonts (Debian'"'"'s fonts-liberation %s):\n\n' "$(in_chroot dpkg-query -W -f='${Version}' fonts-liberation)"
+    cat "$chroot_dir/usr/share/doc/fonts-liberation/copyright"
+} >"$notices/NOTICES.txt"
+bash tools/web-page.sh "$page" "$built" "$version" "$notices/LICENSE-GPL-3.txt" "$notices/NOTICES.txt"
 bash tools/setup.sh zip >/dev/null
 (cd build-web && rm -f "komponenty-$version-web.zip" && zip -q -r -X "komponenty-$version-web.zip" "komponenty-$version-web/")
 # The Qt source that was built, as Debian publishes it (the notice names it): the .dsc and its files.

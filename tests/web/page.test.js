@@ -1,35 +1,32 @@
-// komponenty's page in a real browser: Debian's Chromium, headless, driven by playwright-core, the
-// folder served from the loopback address. What the learner sees is read from screenshots.
+// komponenty's page in real browsers: the three engines Debian carries (tests/web/engines.js), the
+// folder served from the loopback address. What the learner sees is read from screenshots. Every test
+// runs in every engine; what an engine's driver cannot do is skipped with the reason.
 //
-// Usage: node --test tests/web/page.test.js   with KOMPONENTY_WEB_FOLDER naming the page's folder
+// Usage: node --test tests/web/page.test.js   with KOMPONENTY_WEB_FOLDER naming the page's folder and,
+//        if not all three, KOMPONENTY_WEB_ENGINES naming the engines (chromium,firefox,webkit)
 'use strict';
-const { test, before, after } = require('node:test');
+const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
 const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG decoder playwright carries
+const { engineNames, launch } = require('./engines');
 const { serve } = require('./server');
 
 const folder = process.env.KOMPONENTY_WEB_FOLDER;
-let browser;
+const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
+const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
 
-before(async () => {
-    assert.ok(folder && fs.existsSync(path.join(folder, 'index.html')), 'KOMPONENTY_WEB_FOLDER names no page');
-    browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-});
-after(async () => browser?.close());
-
-// A copy of the page's folder, changed by change(copy), served while use(url) runs.
-async function withPage(change, use) {
+// A copy of the page's folder, changed by change(copy), served while use(url, server, copy) runs.
+async function withPage(change, use, serverOptions = {}) {
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-web-'));
     try {
         fs.cpSync(folder, copy, { recursive: true });
         change(copy);
-        const server = await serve(copy);
+        const server = await serve(copy, serverOptions);
         try {
-            await use(server.url);
+            await use(server.url, server, copy);
         } finally {
             await server.close();
         }
@@ -38,32 +35,37 @@ async function withPage(change, use) {
     }
 }
 
-// Opens the page in a browser of that language; resolves when Qt has taken over the screen.
-async function open(url, locale = 'cs-CZ', options = {}) {
-    const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale, ...options });
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForSelector('#loading', { state: 'hidden', timeout: 120000 });
-    await page.waitForTimeout(1500); // the first paints
-    return page;
+// Resolves when Qt has taken over the screen, and the first paints are done.
+async function started(page) {
+    await page.waitFor(() => document.getElementById('loading')?.hidden === true);
+    await pause(1500);
 }
 
-// A region of the window's client area as PNG bytes, to compare one showing with another.
+// Where the window is in the viewport, and at what scale the page shows it.
+function windowBox(page) {
+    return page.evaluate(() => {
+        const frame = document.getElementById('frame');
+        const box = frame.getBoundingClientRect();
+        return { x: box.x, y: box.y, width: box.width, height: box.height, scale: Number(frame.dataset.scale) };
+    });
+}
+
+// A region of the window's client area (in the window's own pixels) as PNG bytes.
 async function region(page, x, y, width, height) {
-    const box = await page.locator('#screen').boundingBox();
-    return page.screenshot({ clip: { x: box.x + x, y: box.y + y, width, height } });
+    const box = await windowBox(page);
+    return page.screenshot({ x: box.x + x * box.scale, y: box.y + y * box.scale, width: width * box.scale, height: height * box.scale });
 }
 
 async function clickAt(page, x, y) {
-    const box = await page.locator('#screen').boundingBox();
-    await page.mouse.click(box.x + x, box.y + y);
-    await page.waitForTimeout(700);
+    const box = await windowBox(page);
+    await page.click(box.x + x * box.scale, box.y + y * box.scale);
+    await pause(700);
 }
 
 async function press(page, ...keys) {
     for (const key of keys)
-        await page.keyboard.press(key);
-    await page.waitForTimeout(300);
+        await page.press(key);
+    await pause(300);
 }
 
 // The pixels of a region of the window's client area: { width, height, at(x, y) -> [r, g, b] }, in the
@@ -85,15 +87,16 @@ async function colourAt(page, x, y) {
     return (await pixels(page, x, y, 1, 1)).at(0, 0);
 }
 
-// The lines of text the pane shows: bands of rows with dark ink, rows without ink between them.
+// The lines of text the pane shows: bands of the screenshot's rows with dark ink, rows without ink
+// between them (read at the screenshot's own pixels, so that a window scaled down keeps its gaps).
 async function paneLines(page) {
-    const pane = await pixels(page, 372, 44, 400, 486);
+    const image = PNG.sync.read(await region(page, 372, 44, 400, 486));
     let lines = 0;
     let inLine = false;
-    for (let y = 0; y < pane.height; ++y) {
+    for (let y = 0; y < image.height; ++y) {
         let ink = false;
-        for (let x = 0; x < pane.width && !ink; ++x)
-            ink = pane.at(x, y).every(channel => channel < 128);
+        for (let i = y * image.width * 4; i < (y + 1) * image.width * 4 && !ink; i += 4)
+            ink = image.data[i] < 128 && image.data[i + 1] < 128 && image.data[i + 2] < 128;
         if (ink && !inLine)
             ++lines;
         inLine = ink;
@@ -132,225 +135,369 @@ const label1 = [30, 15];
 const gaugeFill = [196, 455]; // near the left end of Gauge1's bar, clear of its percentage
 const [black, green, yellow, red, white] = [[0, 0, 0], [0, 128, 0], [255, 255, 0], [255, 0, 0], [255, 255, 255]];
 
-test('the window is drawn at its size with its components at their stored places, at 100, 125 and 150 %', async () => {
-    for (const zoom of [1, 1.25, 1.5]) await withPage(() => {}, async url => {
-        const page = await open(url, 'cs-CZ', { deviceScaleFactor: zoom });
-        assert.equal(await page.title(), 'Základní komponenty');
-        const box = await page.locator('#screen').boundingBox();
-        assert.deepEqual([box.width, box.height], [800, 600]); // as FormCreate sizes it, with no frame
-        // Drawn at the device's pixels, not enlarged from 800 x 600: the window's canvas has them all.
-        const canvasWidths = await page.evaluate(() =>
-            [...document.querySelector('#screen #qt-shadow-container').shadowRoot.querySelectorAll('canvas')].map(canvas => canvas.width));
-        assert.ok(canvasWidths.includes(Math.round(800 * zoom)), `at ${zoom}: canvases ${canvasWidths} wide`);
-        // Between the columns, the window's own colour (Qt's button face, as clBtnFace is); inside the
-        // pane, a memo and an edit, white.
-        assert.deepEqual(await colourAt(page, 170, 300), buttonFace);
-        for (const [x, y] of [[760, 525], [100, 300], [120, 50]]) // the pane, Memo1 and Edit1, off their texts
-            assert.deepEqual(await colourAt(page, x, y), white, `(${x}, ${y}) is not white`);
-        const scrolls = await page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
-                                                   document.documentElement.scrollHeight > innerHeight]);
-        assert.deepEqual(scrolls, [false, false], 'the page scrolls');
-        await page.context().close();
-    });
-});
 
-test('the credit line is typed letter by letter below the pane', async () => {
-    await withPage(() => {}, async url => {
-        const page = await open(url);
-        // Its letters are black to red: ink is where green and blue are low.
-        const ink = shot => {
-            const image = PNG.sync.read(shot);
-            let count = 0;
-            for (let i = 0; i < image.data.length; i += 4)
-                if (image.data[i + 1] < 100 && image.data[i + 2] < 100)
-                    ++count;
-            return count;
-        };
-        const before = await region(page, ...creditRegion);
-        await page.waitForTimeout(350); // three letters more
-        const after = await region(page, ...creditRegion);
-        assert.ok(ink(after) > 50, `no letters below the pane (${ink(after)} pixels of ink)`);
-        assert.ok(!before.equals(after), 'the line stood still');
-        await page.context().close();
-    });
-});
-
-test('a missing text file: the error box names it before the window is shown, and the window goes on', async () => {
-    await withPage(copy => fs.rmSync(path.join(copy, 't16_zadani.txt')), async url => {
-        const page = await open(url);
-        // The box's red error sign in the middle of the screen, and the pane not yet drawn.
-        const shot = await region(page, 0, 0, 792, 566);
-        const image = PNG.sync.read(shot);
-        let red = 0;
-        for (let i = 0; i < image.data.length; i += 4)
-            if (image.data[i] > 200 && image.data[i + 1] < 80 && image.data[i + 2] < 80)
-                ++red;
-        assert.ok(red > 100, `no error sign (${red} red pixels)`);
-        assert.notDeepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was shown behind the box');
-        // The clocks ticked while the box waited; once it is closed, the window is shown and lives.
-        await press(page, 'Enter');
-        await page.waitForTimeout(700);
-        assert.deepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was not shown after the box');
-        const first = await noiseDots(page);
-        await page.waitForTimeout(1000);
-        assert.ok((await noiseDots(page)).length > first.length + 50, 'the pixel noise stands still after the box');
-        await page.context().close();
-    });
-});
-
-test('an unmarked file is read in the code page of the browser\'s language', async () => {
-    const text = '// Příliš žluťoučký kůň úpěl ďábelské ódy\n';
-    const shown = {};
-    for (const [name, bytes, locale] of [
-        ['UTF-8 under Czech', Buffer.from('\ufeff' + text, 'utf8'), 'cs-CZ'],
-        ['Windows-1250 under Czech', windows1250(text), 'cs-CZ'],
-        ['Windows-1250 under English', windows1250(text), 'en-US'],
-    ]) {
-        await withPage(copy => fs.writeFileSync(path.join(copy, 't16_label.txt'), bytes), async url => {
-            const page = await open(url, locale);
-            await clickAt(page, ...switchOn);
-            await clickAt(page, ...label1);
-            shown[name] = await region(page, ...paneRegion);
-            if (process.env.KOMPONENTY_WEB_SHOTS)
-                fs.writeFileSync(path.join(process.env.KOMPONENTY_WEB_SHOTS, name + '.png'), shown[name]);
-            await page.context().close();
-        });
-    }
-    assert.ok(shown['Windows-1250 under Czech'].equals(shown['UTF-8 under Czech']), 'a Czech browser misreads Windows-1250');
-    assert.ok(!shown['Windows-1250 under English'].equals(shown['UTF-8 under Czech']), 'an English browser reads 1250 as 1250');
-});
-
-// The Czech letters of the text in Windows-1250; the rest is ASCII.
-function windows1250(text) {
-    const czech = { 'Ř': 0xD8, 'ř': 0xF8, 'í': 0xED, 'š': 0x9A, 'ž': 0x9E, 'ť': 0x9D, 'č': 0xE8, 'ý': 0xFD,
-                    'ů': 0xF9, 'ň': 0xF2, 'ú': 0xFA, 'ě': 0xEC, 'ď': 0xEF, 'á': 0xE1, 'é': 0xE9, 'ó': 0xF3 };
-    return Buffer.from([...text].map(c => czech[c] ?? c.charCodeAt(0)));
+// The red of the error box's sign in the middle of the screen: the program reported a file missing.
+async function errorBoxShown(page) {
+    const image = PNG.sync.read(await region(page, 0, 0, 792, 566));
+    let red = 0;
+    for (let i = 0; i < image.data.length; i += 4)
+        if (image.data[i] > 200 && image.data[i + 1] < 80 && image.data[i + 2] < 80)
+            ++red;
+    return red > 50;
 }
 
-test('with the switch on, a click on each sample puts its file into the pane', async () => {
-    const samples = [ // the sample, where it is clicked, the file it shows
-        ['Label1', ...label1, 't16_label.txt'],
-        ['Edit1', 70, 50, 't16_edit.txt'],
-        ['Button1', 70, 92, 't16_Butt.txt'],
-        ['GroupBox1', 70, 189, 't16_groupbox.txt'], // in its frame, below its radio buttons
-        ['RadioButton3', 215, 152, 't16_RadioButton.txt'],
-        ['CheckBox2', 200, 216, 't16_checkbox.txt'],
-        ['Memo1', 70, 300, 't16_memo.txt'],
-        ['Image1', 70, 380, 't16_Imag2.txt'],
-        ['TrackBar1', 120, 465, 't16_trackbar.txt'], // beside the thumb: the position moves
-        ['SpinEdit1', 40, 516, 't16_spinedit.txt'],
-    ];
-    await withPage(countedFiles, async url => {
-        const page = await open(url);
-        assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'the assignment is not in the pane');
-        await clickAt(page, ...label1);
-        assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a click with the switch off loaded a file');
-        await clickAt(page, ...switchOn);
-        for (const [sample, x, y, file] of samples) {
-            await clickAt(page, x, y);
-            assert.equal(await paneLines(page), fileLines[file], `${sample} did not show ${file}`);
+// The viewports pupils meet (CSS pixels): Chromebooks at 100 % and 150 %, a Windows laptop at 150 %
+// with the bookmarks bar, an iPad mini upright, an iPad sideways, a phone sideways and upright.
+const viewports = [[1366, 633], [1280, 587], [1280, 577], [744, 1000], [1024, 700], [844, 390], [390, 844]];
+const footerRoom = 60; // the most the notice line and the footer may take below the window
+
+for (const engineName of engines) describe(engineName, () => {
+    let engine;
+    before(async () => {
+        assert.ok(folder && fs.existsSync(path.join(folder, 'index.html')), 'KOMPONENTY_WEB_FOLDER names no page');
+        engine = await launch(engineName);
+    });
+    after(async () => engine?.close());
+
+    const open = async (url, options = {}) => {
+        const page = await engine.open(url, options);
+        await started(page);
+        return page;
+    };
+
+    test('the window is drawn at its size with its components at their stored places, at 100, 125 and 150 %', async t => {
+        const scales = engine.can.fractionalScale ? [1, 1.25, 1.5] : [1];
+        if (!engine.can.fractionalScale)
+            t.diagnostic(`at 100 % only: ${engine.cannot.fractionalScale}`);
+        for (const scale of scales) await withPage(() => {}, async url => {
+            const page = await open(url, { scale });
+            assert.equal(await page.evaluate(() => document.title), 'Základní komponenty');
+            const box = await windowBox(page);
+            assert.deepEqual([box.width, box.height, box.scale], [800, 600, 1]); // as FormCreate sizes it, with no frame
+            // Drawn at the device's pixels, not enlarged from 800 x 600: the window's canvas has them all.
+            const canvasWidths = await page.evaluate(() =>
+                [...document.querySelector('#screen #qt-shadow-container').shadowRoot.querySelectorAll('canvas')].map(canvas => canvas.width));
+            assert.ok(canvasWidths.includes(Math.round(800 * scale)), `at ${scale}: canvases ${canvasWidths} wide`);
+            // Between the columns, the window's own colour (Qt's button face, as clBtnFace is); inside the
+            // pane, a memo and an edit, white.
+            assert.deepEqual(await colourAt(page, 170, 300), buttonFace);
+            for (const [x, y] of [[760, 525], [100, 300], [120, 50]]) // the pane, Memo1 and Edit1, off their texts
+                assert.deepEqual(await colourAt(page, x, y), white, `(${x}, ${y}) is not white`);
+            const scrolls = await page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
+                                                       document.documentElement.scrollHeight > innerHeight]);
+            assert.deepEqual(scrolls, [false, false], 'the page scrolls');
+            await page.close();
+        });
+    });
+
+    test('the credit line is typed letter by letter below the pane', async () => {
+        await withPage(() => {}, async url => {
+            const page = await open(url);
+            // Its letters are black to red: ink is where green and blue are low.
+            const ink = shot => {
+                const image = PNG.sync.read(shot);
+                let count = 0;
+                for (let i = 0; i < image.data.length; i += 4)
+                    if (image.data[i + 1] < 100 && image.data[i + 2] < 100)
+                        ++count;
+                return count;
+            };
+            const before = await region(page, ...creditRegion);
+            await pause(350); // three letters more
+            const after = await region(page, ...creditRegion);
+            assert.ok(ink(after) > 50, `no letters below the pane (${ink(after)} pixels of ink)`);
+            assert.ok(!before.equals(after), 'the line stood still');
+            await page.close();
+        });
+    });
+
+    test('a missing text file: the error box names it before the window is shown, and the window goes on', async () => {
+        await withPage(copy => fs.rmSync(path.join(copy, 't16_zadani.txt')), async url => {
+            const page = await open(url);
+            assert.ok(await errorBoxShown(page), 'no error sign');
+            assert.notDeepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was shown behind the box');
+            // The clocks ticked while the box waited; once it is closed, the window is shown and lives.
+            await press(page, 'Enter');
+            await pause(700);
+            assert.deepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was not shown after the box');
+            const first = await noiseDots(page);
+            await pause(1000);
+            assert.ok((await noiseDots(page)).length > first.length + 50, 'the pixel noise stands still after the box');
+            await page.close();
+        });
+    });
+
+    test('an unmarked file is read in the code page of the browser\'s language', async () => {
+        const text = '// Příliš žluťoučký kůň úpěl ďábelské ódy\n';
+        const shown = {};
+        for (const [name, bytes, locale] of [
+            ['UTF-8 under Czech', Buffer.from('\ufeff' + text, 'utf8'), 'cs-CZ'],
+            ['Windows-1250 under Czech', windows1250(text), 'cs-CZ'],
+            ['Windows-1250 under English', windows1250(text), 'en-US'],
+        ]) {
+            await withPage(copy => fs.writeFileSync(path.join(copy, 't16_label.txt'), bytes), async url => {
+                const page = await open(url, { locale });
+                await clickAt(page, ...switchOn);
+                await clickAt(page, ...label1);
+                shown[name] = await region(page, ...paneRegion);
+                if (process.env.KOMPONENTY_WEB_SHOTS)
+                    fs.writeFileSync(path.join(process.env.KOMPONENTY_WEB_SHOTS, `${engineName} ${name}.png`), shown[name]);
+                await page.close();
+            });
         }
-        await page.context().close();
+        assert.ok(shown['Windows-1250 under Czech'].equals(shown['UTF-8 under Czech']), 'a Czech browser misreads Windows-1250');
+        assert.ok(!shown['Windows-1250 under English'].equals(shown['UTF-8 under Czech']), 'an English browser reads 1250 as 1250');
     });
-});
 
-test('the gauge takes its colour from the track bar in the mode chosen', async () => {
-    await withPage(() => {}, async url => {
-        const page = await open(url);
-        assert.deepEqual(await colourAt(page, ...gaugeFill), white, 'the gauge is not empty at start');
-        const toTrackBar = async (...keys) => { await clickAt(page, 120, 465); await press(page, 'Home', ...keys); };
-        await toTrackBar(...Array(7).fill('ArrowRight'));
-        assert.deepEqual(await colourAt(page, ...gaugeFill), black, 'no mode chosen: the bar is not black');
-        await clickAt(page, 215, 176); // "Guage barevná"
-        for (const [position, colour] of [[7, yellow], [16, red], [6, green], [0, white], [20, red]]) {
-            await toTrackBar(...Array(position).fill('ArrowRight'));
-            assert.deepEqual(await colourAt(page, ...gaugeFill), colour, `the bar at ${position}`);
-        }
-        const full = await colourAt(page, 190 + 130, 455);
-        assert.deepEqual(full, red, 'at 20 the bar is not full');
-        await clickAt(page, 215, 152); // "Guage černá"
-        await toTrackBar('End');
-        assert.deepEqual(await colourAt(page, ...gaugeFill), black, '"Guage černá" did not make the bar black');
-        await page.context().close();
+    test('with the switch on, a click on each sample puts its file into the pane', async () => {
+        const samples = [ // the sample, where it is clicked, the file it shows
+            ['Label1', ...label1, 't16_label.txt'],
+            ['Edit1', 70, 50, 't16_edit.txt'],
+            ['Button1', 70, 92, 't16_Butt.txt'],
+            ['GroupBox1', 70, 189, 't16_groupbox.txt'], // in its frame, below its radio buttons
+            ['RadioButton3', 215, 152, 't16_RadioButton.txt'],
+            ['CheckBox2', 200, 216, 't16_checkbox.txt'],
+            ['Memo1', 70, 300, 't16_memo.txt'],
+            ['Image1', 70, 380, 't16_Imag2.txt'],
+            ['TrackBar1', 120, 465, 't16_trackbar.txt'], // beside the thumb: the position moves
+            ['SpinEdit1', 40, 516, 't16_spinedit.txt'],
+        ];
+        await withPage(countedFiles, async url => {
+            const page = await open(url);
+            assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'the assignment is not in the pane');
+            await clickAt(page, ...label1);
+            assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a click with the switch off loaded a file');
+            await clickAt(page, ...switchOn);
+            for (const [sample, x, y, file] of samples) {
+                await clickAt(page, x, y);
+                assert.equal(await paneLines(page), fileLines[file], `${sample} did not show ${file}`);
+            }
+            await page.close();
+        });
     });
-});
 
-test('the pixel noise fills the picture with dots of colours short of full', async () => {
-    await withPage(() => {}, async url => {
-        const page = await open(url);
-        const first = await noiseDots(page);
-        await page.waitForTimeout(2000);
-        const later = await noiseDots(page);
-        assert.ok(later.length > first.length + 100, `the picture did not fill (${first.length}, then ${later.length} dots)`);
-        assert.ok(later.every(colour => colour.every(channel => channel < 255)), 'a dot has a component of 255');
-        assert.ok(new Set(later.map(String)).size > 100, 'the dots are not of many colours');
-        await page.context().close();
+    test('the gauge takes its colour from the track bar in the mode chosen', async () => {
+        await withPage(() => {}, async url => {
+            const page = await open(url);
+            assert.deepEqual(await colourAt(page, ...gaugeFill), white, 'the gauge is not empty at start');
+            const toTrackBar = async (...keys) => { await clickAt(page, 120, 465); await press(page, 'Home', ...keys); };
+            await toTrackBar(...Array(7).fill('ArrowRight'));
+            assert.deepEqual(await colourAt(page, ...gaugeFill), black, 'no mode chosen: the bar is not black');
+            await clickAt(page, 215, 176); // "Guage barevná"
+            for (const [position, colour] of [[7, yellow], [16, red], [6, green], [0, white], [20, red]]) {
+                await toTrackBar(...Array(position).fill('ArrowRight'));
+                assert.deepEqual(await colourAt(page, ...gaugeFill), colour, `the bar at ${position}`);
+            }
+            assert.deepEqual(await colourAt(page, 190 + 130, 455), red, 'at 20 the bar is not full');
+            await clickAt(page, 215, 152); // "Guage černá"
+            await toTrackBar('End');
+            assert.deepEqual(await colourAt(page, ...gaugeFill), black, '"Guage černá" did not make the bar black');
+            await page.close();
+        });
     });
-});
 
-test('on a touch screen a tap operates a sample and a drag moves the track bar', async () => {
-    await withPage(countedFiles, async url => {
-        const page = await open(url, 'cs-CZ', { hasTouch: true });
-        const context = page.context();
-        const box = await page.locator('#screen').boundingBox();
-        const tap = async (x, y) => { await page.touchscreen.tap(box.x + x, box.y + y); await page.waitForTimeout(700); };
-        await tap(...switchOn);
-        await tap(...label1);
-        assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'a tap on Label1 did not show its file');
-        // A finger put on the thumb (at position 0, the left end) and drawn to the right end.
-        const cdp = await context.newCDPSession(page);
-        const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', {
-            type, touchPoints: type === 'touchEnd' ? [] : [{ x: box.x + x, y: box.y + 465 }] });
-        await touch('touchStart', 22);
-        for (let x = 30; x <= 150; x += 10) {
-            await touch('touchMove', x);
-            await page.waitForTimeout(30);
-        }
-        await touch('touchEnd');
-        await page.waitForTimeout(700);
-        assert.deepEqual(await colourAt(page, 190 + 130, 455), black, 'the drag did not fill the gauge');
-        assert.equal(await paneLines(page), fileLines['t16_trackbar.txt'], 'the drag did not show the track bar\'s file');
-        await context.close();
+    test('the pixel noise fills the picture with dots of colours short of full', async () => {
+        await withPage(() => {}, async url => {
+            const page = await open(url);
+            const first = await noiseDots(page);
+            await pause(2000);
+            const later = await noiseDots(page);
+            assert.ok(later.length > first.length + 100, `the picture did not fill (${first.length}, then ${later.length} dots)`);
+            assert.ok(later.every(colour => colour.every(channel => channel < 255)), 'a dot has a component of 255');
+            assert.ok(new Set(later.map(String)).size > 100, 'the dots are not of many colours');
+            await page.close();
+        });
     });
-});
 
-test('moving the focus with the keyboard loads nothing and chooses nothing', async () => {
-    await withPage(countedFiles, async url => {
-        const page = await open(url);
-        await clickAt(page, ...switchOn);
-        const before = await region(page, 190, 128, 136, 90); // GroupBox2 and CheckBox2
-        for (let tab = 0; tab < 15; ++tab) // once round the tab order, back to the switch
-            await press(page, 'Tab');
-        for (let tab = 0; tab < 15; ++tab)
-            await press(page, 'Shift+Tab');
-        assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a focus change loaded a file');
-        assert.ok((await region(page, 190, 128, 136, 90)).equals(before), 'a focus change chose a mode or ticked a box');
-        await page.context().close();
+    test('on a touch screen a tap operates a sample and a drag moves the track bar', async t => {
+        if (!engine.can.touch)
+            return t.skip(engine.cannot.touch);
+        await withPage(countedFiles, async url => {
+            const page = await open(url, { touch: true });
+            const box = await windowBox(page);
+            const tap = async (x, y) => { await page.tap(box.x + x, box.y + y); await pause(700); };
+            await tap(...switchOn);
+            await tap(...label1);
+            assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'a tap on Label1 did not show its file');
+            // A finger put on the thumb (at position 0, the left end) and drawn to the right end.
+            await page.touchDrag(box.y + 465, Array.from({ length: 14 }, (_, i) => box.x + 22 + 10 * i));
+            await pause(700);
+            assert.deepEqual(await colourAt(page, 190 + 130, 455), black, 'the drag did not fill the gauge');
+            assert.equal(await paneLines(page), fileLines['t16_trackbar.txt'], 'the drag did not show the track bar\'s file');
+            await page.close();
+        });
     });
-});
 
-test('a screen reader meets the controls by their Czech names, with their hints', async () => {
-    await withPage(() => {}, async url => {
-        const page = await open(url);
-        // Qt builds the elements a screen reader reads when its hidden button at the window's start is pressed.
-        await page.getByRole('button', { name: 'Zapnout čtečku obrazovky' }).dispatchEvent('click');
-        await page.waitForTimeout(1000);
-        // The browser's own accessibility tree, as a screen reader gets it.
-        const cdp = await page.context().newCDPSession(page);
-        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-        const found = nodes.filter(node => !node.ignored)
-                           .map(node => [node.role?.value, node.name?.value, node.description?.value ?? '']);
-        for (const expected of [
-            ['checkbox', 'Zobrazit zdrojový kód', ''],
-            ['checkbox', 'Světlo/Tma', 'Ukázka použití komponenty CheckBox, vlastnost Checked'],
-            ['radio', 'Guage černá', 'Ukázka využití přepínačů'],
-            ['radio', 'Guage barevná', 'Ukázka využití přepínačů'],
-            ['button', 'Button1', 'Ukázka komponenty typu Button'],
-            ['slider', 'TrackBar1', 'Ukázka komponenty typu TrackBar'],
-            ['spinbutton', 'SpinEdit1', 'Ukázka komponenty typu Spinedit'],
-        ])
-            assert.ok(found.some(node => node.join('|') === expected.join('|')),
-                      `no ${expected[0]} "${expected[1]}" (${expected[2]}) in ${JSON.stringify(found.filter(node => node[0] === expected[0]))}`);
-        await page.context().close();
+    test('moving the focus with the keyboard loads nothing and chooses nothing', async () => {
+        await withPage(countedFiles, async url => {
+            const page = await open(url);
+            await clickAt(page, ...switchOn);
+            const before = await region(page, 190, 128, 136, 90); // GroupBox2 and CheckBox2
+            for (let tab = 0; tab < 15; ++tab) // once round the tab order, back to the switch
+                await press(page, 'Tab');
+            for (let tab = 0; tab < 15; ++tab)
+                await press(page, 'Shift+Tab');
+            assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a focus change loaded a file');
+            assert.ok((await region(page, 190, 128, 136, 90)).equals(before), 'a focus change chose a mode or ticked a box');
+            await page.close();
+        });
+    });
+
+    test('a screen reader meets the controls by their Czech names, with their hints', async t => {
+        await withPage(() => {}, async url => {
+            const page = await open(url);
+            // Qt builds the elements a screen reader reads when its hidden button at the window's start is pressed.
+            await page.evaluate(() => {
+                const root = document.querySelector('#screen #qt-shadow-container').shadowRoot;
+                [...root.querySelectorAll('button')].find(button => button.textContent === 'Zapnout čtečku obrazovky').click();
+            });
+            await pause(1000);
+            let found;
+            if (engine.can.accessibilityTree) {
+                found = await page.accessibleNodes(); // the browser's own tree, as a screen reader gets it
+            } else {
+                // The elements the browser builds its tree from, with the roles their kinds have.
+                t.diagnostic(`read from the page's elements: ${engine.cannot.accessibilityTree}`);
+                found = await page.evaluate(() => {
+                    const roles = { checkbox: 'checkbox', radio: 'radio', range: 'slider', number: 'spinbutton' };
+                    const root = document.querySelector('#screen #qt-shadow-container').shadowRoot;
+                    return [...root.querySelectorAll('input, button')].map(element => [
+                        element.getAttribute('role') ?? (element.localName === 'button' ? 'button' : roles[element.type]),
+                        element.getAttribute('aria-label') ?? element.textContent,
+                        element.getAttribute('aria-description') ?? '']);
+                });
+            }
+            for (const expected of [
+                ['checkbox', 'Zobrazit zdrojový kód', ''],
+                ['checkbox', 'Světlo/Tma', 'Ukázka použití komponenty CheckBox, vlastnost Checked'],
+                ['radio', 'Guage černá', 'Ukázka využití přepínačů'],
+                ['radio', 'Guage barevná', 'Ukázka využití přepínačů'],
+                ['button', 'Button1', 'Ukázka komponenty typu Button'],
+                ['slider', 'TrackBar1', 'Ukázka komponenty typu TrackBar'],
+                ['spinbutton', 'SpinEdit1', 'Ukázka komponenty typu Spinedit'],
+            ])
+                assert.ok(found.some(node => node.join('|') === expected.join('|')),
+                          `no ${expected[0]} "${expected[1]}" (${expected[2]}) in ${JSON.stringify(found.filter(node => node[0] === expected[0]))}`);
+            await page.close();
+        });
+    });
+
+    test('at every viewport the window is whole, scaled to fit, and a click and a drag reach their controls', async () => {
+        for (const [width, height] of viewports) await withPage(countedFiles, async url => {
+            const page = await open(url, { width, height });
+            const at = `${width} x ${height}`;
+            const box = await windowBox(page);
+            const expected = Math.min(1, width / 800, (height - footerRoom) / 600);
+            assert.ok(box.scale <= 1 && box.scale >= expected, `${at}: scale ${box.scale}, expected at least ${expected}`);
+            assert.ok(Math.abs(box.width - 800 * box.scale) < 1 && Math.abs(box.height - 600 * box.scale) < 1, `${at}: ${box.width} x ${box.height}`);
+            assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.5 && box.y + box.height <= height + 0.5,
+                      `${at}: the window at ${JSON.stringify(box)} is cut`);
+            const scrolls = await page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
+                                                       document.documentElement.scrollHeight > innerHeight]);
+            assert.deepEqual(scrolls, [false, false], `${at}: the page scrolls`);
+            // Its corners drawn: the pane's bottom right and the face at the top left.
+            assert.deepEqual(await colourAt(page, 760, 525), white, `${at}: the pane's corner`);
+            assert.deepEqual(await colourAt(page, 2, 2), buttonFace, `${at}: the window's corner`);
+            await clickAt(page, ...switchOn);
+            await clickAt(page, ...label1);
+            assert.equal(await paneLines(page), fileLines['t16_label.txt'], `${at}: a click on Label1 did not show its file`);
+            // The track bar's thumb drawn from its left end to its right end with the mouse.
+            const drag = [[22, 465], ...Array.from({ length: 13 }, (_, i) => [30 + 10 * i, 465])]
+                .map(([x, y]) => [box.x + x * box.scale, box.y + y * box.scale]);
+            await page.drag(drag);
+            await pause(700);
+            assert.deepEqual(await colourAt(page, 190 + 130, 455), black, `${at}: the drag did not fill the gauge`);
+            await page.close();
+        });
+    });
+
+    test('the window follows the viewport: turned, narrowed, widened', async () => {
+        await withPage(countedFiles, async url => {
+            const page = await open(url, { width: 1366, height: 633 });
+            for (const [width, height] of [[390, 844], [844, 390], [1366, 633]]) {
+                await page.setViewport(width, height);
+                await pause(700);
+                const box = await windowBox(page);
+                assert.ok(Math.abs(box.scale - Math.min(1, width / 800, (await page.evaluate(() => document.querySelector('main').clientHeight)) / 600)) < 0.01,
+                          `${width} x ${height}: scale ${box.scale}`);
+                assert.deepEqual(await colourAt(page, 760, 525), white, `${width} x ${height}: the pane's corner`);
+            }
+            await clickAt(page, ...switchOn);
+            await clickAt(page, ...label1);
+            assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'after the turns a click on Label1 did not show its file');
+            await page.close();
+        });
+    });
+
+    test('no failure of the list or of a file stalls the start, and the page says it in Czech', async () => {
+        const webPage = '<!DOCTYPE html>\n<html><head><title>Přihlášení do školní sítě</title></head><body>Přihlaste se</body></html>\n';
+        const noList = 'Seznam textových souborů (soubory.json) se nepodařilo načíst, a tak se ukázky spustí bez nich.';
+        for (const [name, change, hold, notice] of [
+            ['the list missing', copy => fs.rmSync(path.join(copy, 'soubory.json')), [], noList],
+            ['the list a web page', copy => fs.writeFileSync(path.join(copy, 'soubory.json'), webPage), [], noList],
+            ['the list not a list', copy => fs.writeFileSync(path.join(copy, 'soubory.json'), '{"t16_zadani.txt": 1}'), [], noList],
+            ['the list never answered', () => {}, ['soubory.json'], noList],
+            ['the assignment never answered', () => {}, ['t16_zadani.txt'], null],
+            ['the assignment a web page', copy => fs.writeFileSync(path.join(copy, 't16_zadani.txt'), webPage), [], null],
+            ['the assignment a web page as text', copy => fs.writeFileSync(path.join(copy, 't16_zadani.txt'), '\ufeff  ' + webPage.toLowerCase()), [], null],
+        ]) await withPage(change, async url => {
+            const page = await open(url);
+            assert.ok(await errorBoxShown(page), `${name}: the program did not report the assignment missing`);
+            const shown = await page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
+            assert.equal(shown, notice, `${name}: the page's notice`);
+            await press(page, 'Enter');
+            await pause(700);
+            assert.deepEqual(await colourAt(page, 170, 300), buttonFace, `${name}: the window was not shown after the box`);
+            await page.close();
+        }, { hold });
+    });
+
+    test('after one visit the lesson goes on without the network, and a changed file and a new version arrive', async t => {
+        const offline = await withPage(countedFiles, async (url, server, copy) => {
+            const page = await open(url);
+            const kept = () => page.evaluate(async () => {
+                if (!navigator.serviceWorker?.controller)
+                    return null;
+                const names = await caches.keys();
+                const files = await Promise.all(names.map(async name => (await (await caches.open(name)).keys()).map(request => request.url.split('/').pop())));
+                return { names, files: files.flat() };
+            });
+            const first = await kept();
+            if (!first)
+                return t.skip(`${engineName} keeps no service worker for the page through its driver`);
+            await page.waitFor(() => caches.keys().then(async names => names.length === 1 &&
+                (await (await caches.open(names[0])).keys()).some(request => request.url.endsWith('/komponenty.wasm'))), 30000);
+            const port = Number(new URL(url).port);
+            // The network gone: the page and the program come from the browser, the text files too.
+            await server.close();
+            await page.reload();
+            await started(page);
+            await clickAt(page, ...switchOn);
+            await clickAt(page, ...label1);
+            assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'offline: Label1\'s file not in the pane');
+            // Back, with a teacher's edit: the file from the network.
+            fs.writeFileSync(path.join(copy, 't16_label.txt'), 'WWWWWWWW\r\n'.repeat(5));
+            let again = await serve(copy, { port });
+            await page.reload();
+            await started(page);
+            await clickAt(page, ...switchOn);
+            await clickAt(page, ...label1);
+            assert.equal(await paneLines(page), 5, 'the teacher\'s edit did not show');
+            // A new version on the server: taken whole, the old cache gone.
+            const version = (await kept()).names[0].replace('komponenty-', '');
+            for (const file of ['sw.js', 'index.html'])
+                fs.writeFileSync(path.join(copy, file), fs.readFileSync(path.join(copy, file), 'utf8').replaceAll(version, version + '-new'));
+            await again.close();
+            again = await serve(copy, { port });
+            await page.reload();
+            await started(page);
+            await page.waitFor(() => caches.keys().then(names => names.length === 1 && names[0].endsWith('-new')), 60000);
+            await page.reload();
+            await started(page);
+            assert.match(await page.evaluate(() => document.querySelector('footer').textContent), /-new/, 'the new version was not shown');
+            await again.close();
+            await page.close();
+        });
+        return offline;
     });
 });

@@ -1,6 +1,9 @@
-// A static web server on the loopback address for the page's tests, as any web server would serve
-// the folder: files by name, with their types (the .wasm one as application/wasm, which the browser's
-// streaming compilation needs), and 404 for a file that is not there.
+// A static web server on the loopback address for the page's tests and benchmarks, as a school's web
+// server would serve the folder: files by name, with their types (the .wasm one as application/wasm,
+// which the browser's streaming compilation needs), a file's precompressed copy beside it (.br, .gz)
+// where the browser accepts it, and 404 for a file that is not there.
+// serve(folder, { hold, port }) -> { url, close, sent }: the names in hold are never answered; sent
+// counts the bytes of every body sent, by name; port, when given, is the one to serve on again.
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
@@ -9,12 +12,13 @@ const path = require('node:path');
 const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.json': 'application/json', '.svg': 'image/svg+xml',
-    '.txt': 'text/plain', '.ttf': 'font/ttf',
+    '.txt': 'text/plain', '.ttf': 'font/ttf', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
+const encodings = [['br', '.br'], ['gzip', '.gz']];
 
-// Serves folder; resolves to { url, close }.
-function serve(folder) {
+function serve(folder, { hold = [], port = 0 } = {}) {
     const root = path.resolve(folder);
+    const sent = new Map();
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -22,18 +26,33 @@ function serve(folder) {
             response.writeHead(403).end();
             return;
         }
-        fs.readFile(file, (error, bytes) => {
+        if (hold.includes(path.basename(file)))
+            return; // no answer, ever
+        const accepted = request.headers['accept-encoding'] ?? '';
+        const [encoding, suffix] = encodings.find(([coding, ending]) =>
+            accepted.includes(coding) && fs.existsSync(file + ending)) ?? [null, ''];
+        fs.readFile(file + suffix, (error, bytes) => {
             if (error) {
                 response.writeHead(404).end();
                 return;
             }
-            response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+            const headers = { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' };
+            if (encoding) {
+                headers['Content-Encoding'] = encoding;
+                headers.Vary = 'Accept-Encoding';
+            }
+            response.writeHead(200, headers);
             response.end(bytes);
+            sent.set(path.basename(file), (sent.get(path.basename(file)) ?? 0) + bytes.length);
         });
     });
-    return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({
+    return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise(done => server.close(done)),
+        sent,
+        close: () => new Promise(done => {
+            server.close(done);
+            server.closeAllConnections();
+        }),
     })));
 }
 

@@ -1,0 +1,288 @@
+// The three browser engines that Debian carries, behind one small interface, so that the page's tests
+// and benchmarks run the same in each:
+//  - chromium: Debian's Chromium, headless, driven by playwright-core over its DevTools protocol;
+//  - firefox:  Debian's Firefox ESR, headless, driven by puppeteer-core over WebDriver BiDi;
+//  - webkit:   WebKitGTK's MiniBrowser (Safari's engine, not its shell) on a display of its own
+//              (Xvfb), driven over W3C WebDriver by WebKitWebDriver.
+//
+// launch(name) -> engine: { name, can, open(url, options), close() }
+//   options: { width, height (the viewport, CSS pixels), scale (device pixel ratio), locale, touch }
+//   page: { screenshot(clip) -> PNG, click(x, y), press(key), tap(x, y), touchDrag(y, xs),
+//           evaluate(fn, ...args), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
+// What an engine cannot do through its driver is false in engine.can, with the reason in engine.cannot.
+'use strict';
+const { spawn } = require('node:child_process');
+const net = require('node:net');
+const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG codec playwright carries
+
+const engineNames = ['chromium', 'firefox', 'webkit'];
+
+// A PNG cut to a rectangle of CSS pixels, at the image's own pixel ratio.
+function crop(png, clip, scale) {
+    const image = PNG.sync.read(png);
+    const [x, y] = [Math.round(clip.x * scale), Math.round(clip.y * scale)];
+    const [width, height] = [Math.round(clip.width * scale), Math.round(clip.height * scale)];
+    const out = new PNG({ width, height });
+    PNG.bitblt(image, out, x, y, Math.min(width, image.width - x), Math.min(height, image.height - y), 0, 0);
+    return PNG.sync.write(out);
+}
+
+// Until fn, run in the page (and awaited there, if it answers with a promise), answers truly.
+async function waitFor(evaluate, fn, timeout = 120000) {
+    const end = Date.now() + timeout;
+    // A page being loaded afresh may not answer for a moment.
+    while (!(await evaluate(fn).catch(() => false))) {
+        if (Date.now() > end)
+            throw new Error(`timed out after ${timeout} ms waiting for ${fn}`);
+        await new Promise(resolve => setTimeout(resolve, 100));
+    }
+}
+
+// --- Chromium --------------------------------------------------------------------------------------
+async function chromium() {
+    const { chromium: playwright } = require('playwright-core');
+    const browser = await playwright.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+    return {
+        name: 'chromium',
+        can: { touch: true, fractionalScale: true, accessibilityTree: true },
+        cannot: {},
+        async open(url, { width = 1000, height = 700, scale = 1, locale = 'cs-CZ', touch = false } = {}) {
+            const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, locale,
+                                                       hasTouch: touch, isMobile: false });
+            const page = await context.newPage();
+            if (url)
+                await page.goto(url);
+            let cdp;
+            const touchEvent = async (type, points) => {
+                cdp ??= await context.newCDPSession(page);
+                await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y]) => ({ x, y })) });
+            };
+            return {
+                screenshot: clip => page.screenshot({ clip }),
+                click: (x, y) => page.mouse.click(x, y),
+                press: key => page.keyboard.press(key),
+                tap: (x, y) => page.touchscreen.tap(x, y),
+                async touchDrag(y, xs) {
+                    await touchEvent('touchStart', [[xs[0], y]]);
+                    for (const x of xs.slice(1)) {
+                        await touchEvent('touchMove', [[x, y]]);
+                        await page.waitForTimeout(30);
+                    }
+                    await touchEvent('touchEnd', []);
+                },
+                evaluate: (fn, ...args) => page.evaluate(fn, args.length > 1 ? args : args[0]),
+                waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
+                goto: address => page.goto(address),
+                reload: () => page.reload(),
+                setViewport: (w, h) => page.setViewportSize({ width: w, height: h }),
+                // The browser's own accessibility tree, as a screen reader gets it: [role, name, description].
+                async accessibleNodes() {
+                    cdp ??= await context.newCDPSession(page);
+                    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+                    return nodes.filter(node => !node.ignored)
+                                .map(node => [node.role?.value, node.name?.value, node.description?.value ?? '']);
+                },
+                close: () => context.close(),
+            };
+        },
+        close: () => browser.close(),
+    };
+}
+
+// --- Firefox ---------------------------------------------------------------------------------------
+// One browser per language: Firefox takes it from its preferences, which are set at launch.
+async function firefox() {
+    const puppeteer = require('puppeteer-core');
+    const browsers = new Map();
+    const browserFor = async locale => {
+        if (!browsers.has(locale))
+            browsers.set(locale, puppeteer.launch({
+                browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+                extraPrefsFirefox: { 'intl.accept_languages': locale, 'intl.locale.requested': locale },
+            }));
+        return browsers.get(locale);
+    };
+    return {
+        name: 'firefox',
+        can: { touch: false, fractionalScale: true, accessibilityTree: false },
+        cannot: {
+            touch: 'Firefox\'s WebDriver BiDi fails to synthesize touch on Linux (input.performActions: NS_ERROR_ILLEGAL_VALUE)',
+            accessibilityTree: 'puppeteer reads the accessibility tree only over the DevTools protocol, which Firefox no longer has',
+        },
+        async open(url, { width = 1000, height = 700, scale = 1, locale = 'cs-CZ' } = {}) {
+            const context = await (await browserFor(locale)).createBrowserContext();
+            const page = await context.newPage();
+            await page.setViewport({ width, height, deviceScaleFactor: scale });
+            if (url)
+                await page.goto(url);
+            return {
+                screenshot: clip => page.screenshot({ clip }).then(Buffer.from),
+                click: (x, y) => page.mouse.click(x, y),
+                press: key => key.startsWith('Shift+')
+                    ? page.keyboard.down('Shift').then(() => page.keyboard.press(key.slice(6))).then(() => page.keyboard.up('Shift'))
+                    : page.keyboard.press(key),
+                evaluate: (fn, ...args) => page.evaluate(fn, args.length > 1 ? args : args[0]),
+                waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
+                goto: address => page.goto(address),
+                reload: () => page.reload(),
+                setViewport: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: scale }),
+                close: () => context.close(),
+            };
+        },
+        async close() {
+            for (const browser of browsers.values())
+                await (await browser).close();
+        },
+    };
+}
+
+// --- WebKitGTK --------------------------------------------------------------------------------------
+const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const webDriverKeys = { Enter: '\uE007', Tab: '\uE004', Shift: '\uE008', ArrowLeft: '\uE012', ArrowRight: '\uE014',
+                        ArrowUp: '\uE013', ArrowDown: '\uE015', Home: '\uE011', End: '\uE010', Escape: '\uE00C',
+                        Backspace: '\uE003', Space: ' ' };
+
+const freePort = () => new Promise((resolve, reject) => {
+    const server = net.createServer().listen(0, '127.0.0.1', () => {
+        const { port } = server.address();
+        server.close(() => resolve(port));
+    }).on('error', reject);
+});
+
+// A process that ends with this one; resolves once ready(output) says it is up.
+function startProcess(command, args, env, ready) {
+    return new Promise((resolve, reject) => {
+        const child = spawn(command, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
+        let output = '';
+        const timer = setTimeout(() => reject(new Error(`${command} did not start: ${output}`)), 20000);
+        const look = data => {
+            output += data;
+            const value = ready(output);
+            if (value !== undefined) {
+                clearTimeout(timer);
+                resolve({ child, value });
+            }
+        };
+        child.stdout.on('data', look);
+        child.stderr.on('data', look);
+        child.on('error', reject);
+        process.on('exit', () => child.kill());
+    });
+}
+
+// Xvfb on a free display of its own; MiniBrowser needs a display.
+async function ownDisplay() {
+    const { child, value } = await startProcess('Xvfb', ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {},
+                                                output => /^\d+\n/.test(output) ? `:${parseInt(output)}` : undefined);
+    return { display: value, close: () => child.kill() };
+}
+
+// One WebKitWebDriver per language (MiniBrowser takes it from its environment), started on first use.
+async function webkit() {
+    const display = await ownDisplay();
+    const drivers = new Map();
+    const driverFor = locale => {
+        if (!drivers.has(locale))
+            drivers.set(locale, (async () => {
+                const port = await freePort();
+                const lang = locale.replace('-', '_') + '.UTF-8';
+                // It prints nothing when ready: its first request waits for its port (below).
+                const child = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: {
+                    ...process.env, DISPLAY: display.display, LANG: lang, LC_ALL: lang, LANGUAGE: locale.replace('-', '_') } });
+                process.on('exit', () => child.kill());
+                return { child, url: `http://127.0.0.1:${port}` };
+            })());
+        return drivers.get(locale);
+    };
+    return {
+        name: 'webkit',
+        can: { touch: true, fractionalScale: false, accessibilityTree: false },
+        cannot: {
+            fractionalScale: 'WebKitGTK takes its device pixel ratio from GDK_SCALE, a whole number for the whole browser',
+            accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
+        },
+        async open(url, { width = 1000, height = 700, locale = 'cs-CZ' } = {}) {
+            const driver = await driverFor(locale);
+            const call = async (method, address, body) => {
+                for (let attempt = 0; ; ++attempt) {
+                    try {
+                        const response = await fetch(driver.url + address, {
+                            method, headers: { 'Content-Type': 'application/json' },
+                            body: body === undefined ? undefined : JSON.stringify(body) });
+                        const answer = await response.json();
+                        if (!response.ok)
+                            throw new Error(`${method} ${address}: ${JSON.stringify(answer.value)}`);
+                        return answer.value;
+                    } catch (error) {
+                        // The driver is still starting: its port does not answer yet.
+                        if (error.cause?.code !== 'ECONNREFUSED' || attempt > 50)
+                            throw error;
+                        await new Promise(resolve => setTimeout(resolve, 200));
+                    }
+                }
+            };
+            const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: {
+                // Full screen asked for with no window manager to grant it: the browser's bars are hidden,
+                // so that its window is the viewport, however narrow (its toolbar would keep it 447 wide).
+                'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--full-screen'] } } } });
+            const session = (method, address, body) => call(method, `/session/${sessionId}${address}`, body);
+            const setViewport = async (w, h) => {
+                // WebDriver sizes the browser's window: were any bars shown, they are added.
+                await session('POST', '/window/rect', { x: 0, y: 0, width: w, height: h });
+                const [innerW, innerH] = await session('POST', '/execute/sync', { script: 'return [innerWidth, innerHeight]', args: [] });
+                if (innerW !== w || innerH !== h)
+                    await session('POST', '/window/rect', { x: 0, y: 0, width: 2 * w - innerW, height: 2 * h - innerH });
+            };
+            await setViewport(width, height);
+            const pointer = (type, steps) => session('POST', '/actions', { actions: [
+                { type: 'pointer', id: type, parameters: { pointerType: type }, actions: steps }] });
+            const at = (x, y) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' });
+            const evaluate = (fn, ...args) => session('POST', '/execute/async', {
+                script: `const done = arguments[arguments.length - 1];
+                         Promise.resolve((${fn})(...arguments[0])).then(value => done({ value }), error => done({ error: String(error) }));`,
+                args: [args.length > 1 ? [args] : args] }).then(({ value, error }) => {
+                if (error)
+                    throw new Error(error);
+                return value;
+            });
+            if (url)
+                await session('POST', '/url', { url });
+            return {
+                async screenshot(clip) {
+                    const png = Buffer.from(await session('GET', '/screenshot'), 'base64');
+                    return clip ? crop(png, clip, await evaluate(() => devicePixelRatio)) : png;
+                },
+                click: (x, y) => pointer('mouse', [at(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
+                async press(key) {
+                    const keys = key.split('+').map(name => webDriverKeys[name] ?? name);
+                    await session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [
+                        ...keys.map(value => ({ type: 'keyDown', value })),
+                        ...keys.reverse().map(value => ({ type: 'keyUp', value }))] }] });
+                },
+                tap: (x, y) => pointer('touch', [at(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
+                touchDrag: (y, xs) => pointer('touch', [at(xs[0], y), { type: 'pointerDown', button: 0 },
+                    ...xs.slice(1).flatMap(x => [{ type: 'pause', duration: 30 }, at(x, y)]), { type: 'pointerUp', button: 0 }]),
+                evaluate,
+                waitFor: (fn, timeout) => waitFor(evaluate, fn, timeout),
+                goto: address => session('POST', '/url', { url: address }),
+                reload: () => session('POST', '/refresh', {}),
+                setViewport,
+                close: () => session('DELETE', ''),
+            };
+        },
+        async close() {
+            for (const driver of drivers.values())
+                (await driver).child?.kill();
+            display.close();
+        },
+    };
+}
+
+const launchers = { chromium, firefox, webkit };
+function launch(name) {
+    if (!launchers[name])
+        throw new Error(`no engine ${name}: one of ${engineNames.join(', ')}`);
+    return launchers[name]();
+}
+
+module.exports = { engineNames, launch, crop };

@@ -1,0 +1,194 @@
+// The page's own scripts (packaging/web/: the window scaled to fit, the start with its text files,
+// the offline keeper) in the three engines, around a stand-in for Qt and the program (stand-in/), so
+// that they are tested without a build of Qt for WebAssembly. The page's folder is made as for a
+// release, by tools/web-page.sh. page.test.js tests the real program in the same page.
+//
+// Usage: node --test tests/web/shell.test.js   (KOMPONENTY_WEB_ENGINES as for page.test.js)
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { engineNames, launch } = require('./engines');
+const { serve } = require('./server');
+
+const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
+const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
+const version = '1.0-test';
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-shell-'));
+const folder = path.join(work, 'page');
+
+before(() => {
+    const program = path.join(work, 'program');
+    fs.cpSync(path.join(__dirname, 'stand-in'), program, { recursive: true });
+    fs.writeFileSync(path.join(program, 'komponenty.wasm'), crypto.randomBytes(300000));
+    execFileSync('bash', [path.join(__dirname, '../../tools/web-page.sh'), folder, program, version], { stdio: 'inherit' });
+});
+after(() => fs.rmSync(work, { recursive: true, force: true }));
+
+// A copy of the page's folder, changed by change(copy), served while use(url, server, copy) runs.
+async function withPage(change, use, serverOptions = {}) {
+    const copy = fs.mkdtempSync(path.join(work, 'served-'));
+    try {
+        fs.cpSync(folder, copy, { recursive: true });
+        change(copy);
+        const server = await serve(copy, serverOptions);
+        try {
+            await use(server.url, server, copy);
+        } finally {
+            await server.close();
+        }
+    } finally {
+        fs.rmSync(copy, { recursive: true, force: true });
+    }
+}
+
+const started = page => page.waitFor(() => document.getElementById('loading')?.hidden === true && window.programFiles, 60000);
+const dataFiles = fs.readdirSync(path.join(__dirname, '../../data')).filter(name => name.endsWith('.txt')).sort();
+const programFiles = page => page.evaluate(() => window.programFiles);
+const notice = page => page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
+const viewports = [[1366, 633], [1280, 587], [1280, 577], [744, 1000], [1024, 700], [844, 390], [390, 844]];
+
+for (const engineName of engines) describe(engineName, () => {
+    let engine;
+    before(async () => { engine = await launch(engineName); });
+    after(async () => engine?.close());
+
+    test('the window fits every viewport, and a pointer reaches the point it is on', async () => {
+        await withPage(() => {}, async url => {
+            for (const [width, height] of viewports) {
+                const page = await engine.open(url, { width, height });
+                await started(page);
+                const at = `${width} x ${height}`;
+                const { box, scale, room, screenSize, scrolls } = await page.evaluate(() => {
+                    const frame = document.getElementById('frame');
+                    const main = document.querySelector('main');
+                    return { box: frame.getBoundingClientRect().toJSON(), scale: Number(frame.dataset.scale),
+                             room: [main.clientWidth, main.clientHeight], screenSize: window.screenSize,
+                             scrolls: [document.documentElement.scrollWidth > innerWidth, document.documentElement.scrollHeight > innerHeight] };
+                });
+                assert.ok(Math.abs(scale - Math.min(1, room[0] / 800, room[1] / 600)) < 1e-6, `${at}: scale ${scale} in ${room}`);
+                assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width + 0.5 && box.bottom <= height + 0.5, `${at}: cut, ${JSON.stringify(box)}`);
+                assert.ok(Math.abs(box.width - 800 * scale) < 1 && Math.abs(box.height - 600 * scale) < 1, `${at}: ${box.width} x ${box.height}`);
+                assert.deepEqual(scrolls, [false, false], `${at}: the page scrolls`);
+                assert.deepEqual(screenSize, [800, 600], `${at}: the program's screen`);
+                // On the screen, in the window, in the canvas in the window: each point where it was clicked.
+                const points = [[50, 50], [250, 200], [300, 250], [780, 580]];
+                for (const [x, y] of points)
+                    await page.click(box.left + x * scale, box.top + y * scale);
+                const reached = await page.evaluate(() => window.pointerDowns);
+                assert.equal(reached.length, points.length, `${at}: clicks lost`);
+                reached.forEach(([x, y], i) => assert.ok(Math.abs(x - points[i][0]) <= 2.5 && Math.abs(y - points[i][1]) <= 2.5,
+                                                           `${at}: a click at ${points[i]} reached ${[x, y]}`));
+                await page.close();
+            }
+        });
+    });
+
+    test('the window follows the viewport', async () => {
+        await withPage(() => {}, async url => {
+            const page = await engine.open(url, { width: 1366, height: 633 });
+            await started(page);
+            for (const [width, height] of [[390, 844], [844, 390], [1366, 633]]) {
+                await page.setViewport(width, height);
+                await pause(300);
+                const [scale, room] = await page.evaluate(() => [Number(document.getElementById('frame').dataset.scale),
+                                                                 [document.querySelector('main').clientWidth, document.querySelector('main').clientHeight]]);
+                assert.ok(Math.abs(scale - Math.min(1, room[0] / 800, room[1] / 600)) < 1e-6, `${width} x ${height}: scale ${scale} in ${room}`);
+            }
+            await page.close();
+        });
+    });
+
+    test('the text files reach the program, and no failure of the list or of a file stalls the start', async () => {
+        const webPage = '<!DOCTYPE html>\n<html><head><title>Přihlášení do školní sítě</title></head><body>Přihlaste se</body></html>\n';
+        const noList = 'Seznam textových souborů (soubory.json) se nepodařilo načíst, a tak se ukázky spustí bez nich.';
+        const allBut = name => dataFiles.filter(file => file !== name);
+        for (const [name, change, hold, files, said] of [
+            ['all there', () => {}, [], dataFiles, null],
+            ['the list missing', copy => fs.rmSync(path.join(copy, 'soubory.json')), [], [], noList],
+            ['the list a web page', copy => fs.writeFileSync(path.join(copy, 'soubory.json'), webPage), [], [], noList],
+            ['the list not a list', copy => fs.writeFileSync(path.join(copy, 'soubory.json'), '{"t16_zadani.txt": 1}'), [], [], noList],
+            ['the list never answered', () => {}, ['soubory.json'], [], noList],
+            ['a name with a folder in it', copy => fs.writeFileSync(path.join(copy, 'soubory.json'), '["t16_zadani.txt", "../t16_label.txt", "a/b.txt"]'),
+             [], ['t16_zadani.txt'], null],
+            ['a file missing', copy => fs.rmSync(path.join(copy, 't16_label.txt')), [], allBut('t16_label.txt'), null],
+            ['a file never answered', () => {}, ['t16_zadani.txt'], allBut('t16_zadani.txt'), null],
+            ['a file a web page', copy => fs.writeFileSync(path.join(copy, 't16_zadani.txt'), webPage), [], allBut('t16_zadani.txt'), null],
+            ['a file a web page, as text', copy => fs.writeFileSync(path.join(copy, 't16_zadani.txt'), '\ufeff  ' + webPage.toLowerCase()),
+             [], allBut('t16_zadani.txt'), null],
+        ]) await withPage(change, async url => {
+            const page = await engine.open(url);
+            await started(page);
+            assert.deepEqual(Object.keys(await programFiles(page)).sort(), files, `${name}: the files the program got`);
+            assert.equal(await notice(page), said, `${name}: what the page said`);
+            await page.close();
+        }, { hold });
+    });
+
+    test('after one visit the page works without the network; a changed file and a new version arrive', async t => {
+        await withPage(() => {}, async (url, server, copy) => {
+            const page = await engine.open(url);
+            await started(page);
+            if (!(await page.evaluate(() => Boolean(navigator.serviceWorker?.controller))))
+                return t.skip(`${engineName} gives the page no service worker through its driver`);
+            const fetchedOnce = server.sent.get('komponenty.wasm');
+            const cachesNow = () => page.evaluate(async () => {
+                const kept = {};
+                for (const name of await caches.keys())
+                    kept[name] = (await (await caches.open(name)).keys()).map(request => new URL(request.url).pathname.split('/').pop() || './').sort();
+                return kept;
+            });
+            await page.waitFor(() => caches.keys().then(async names => names.length === 1 &&
+                (await (await caches.open(names[0])).keys()).some(request => request.url.endsWith('/komponenty.wasm'))), 30000);
+            assert.equal(server.sent.get('komponenty.wasm'), fetchedOnce, 'the first visit fetched the program twice');
+            const port = Number(new URL(url).port);
+            const label = () => page.evaluate(() => window.programFiles['t16_label.txt']);
+            const original = await label();
+
+            // The network gone: the page, the program and the text files from the browser.
+            await server.close();
+            await page.reload();
+            await started(page);
+            assert.deepEqual(Object.keys(await programFiles(page)).sort(), dataFiles, 'offline: the text files');
+            assert.equal(await label(), original);
+
+            // Back, with a teacher's edit: the file from the network; the program still from the cache.
+            fs.writeFileSync(path.join(copy, 't16_label.txt'), 'upraveno učitelem\r\n');
+            let again = await serve(copy, { port });
+            t.after(() => again.close());
+            await page.reload();
+            await started(page);
+            assert.equal(await label(), 'upraveno učitelem\r\n', 'the teacher\'s edit did not arrive');
+            assert.equal(again.sent.get('komponenty.wasm'), undefined, 'the program was fetched again');
+
+            // A web page in a file's place (a school's login page): the kept file instead.
+            fs.writeFileSync(path.join(copy, 't16_label.txt'), '<!DOCTYPE html><html><body>Přihlaste se</body></html>');
+            await page.reload();
+            await started(page);
+            assert.equal(await label(), 'upraveno učitelem\r\n', 'a login page in the file\'s place');
+
+            // A new version: fetched whole in the background; once the page has loaded, it replaces the
+            // old one whole, and the next load is the new version.
+            for (const file of ['sw.js', 'index.html'])
+                fs.writeFileSync(path.join(copy, file), fs.readFileSync(path.join(copy, file), 'utf8').replaceAll(version, version + '-new'));
+            fs.writeFileSync(path.join(copy, 'komponenty.wasm'), crypto.randomBytes(300001));
+            for (const suffix of ['.br', '.gz'])
+                fs.rmSync(path.join(copy, 'komponenty.wasm' + suffix));
+            await again.close();
+            again = await serve(copy, { port });
+            await page.reload();
+            await started(page);
+            await page.waitFor(() => caches.keys().then(names => names.length === 1 && names[0].endsWith('-new')), 60000);
+            await page.reload();
+            await started(page);
+            assert.match(await page.evaluate(() => document.querySelector('footer').textContent), new RegExp(`${version}-new`));
+            assert.equal(await page.evaluate(() => window.programBytes), 300001, 'the old program with the new page');
+            assert.deepEqual(Object.keys(await cachesNow()), [`komponenty-${version}-new`]);
+            await page.close();
+        });
+    });
+});
