@@ -7,7 +7,7 @@
 //
 // launch(name) -> engine: { name, can, open(url, options), close() }
 //   options: { width, height (the viewport, CSS pixels), scale (device pixel ratio), locale, touch }
-//   page: { screenshot(clip) -> PNG, click(x, y), press(key), tap(x, y), touchDrag(y, xs),
+//   page: { screenshot(clip) -> PNG, click(x, y), drag(points), press(key), tap(x, y), touchDrag(y, xs),
 //           evaluate(fn, ...args), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
 // What an engine cannot do through its driver is false in engine.can, with the reason in engine.cannot.
 'use strict';
@@ -38,6 +38,17 @@ async function waitFor(evaluate, fn, timeout = 120000) {
     }
 }
 
+// The left button pressed at the first point, moved through the others and let go at the last.
+async function mouseDrag(mouse, points) {
+    await mouse.move(...points[0]);
+    await mouse.down();
+    for (const point of points.slice(1)) {
+        await mouse.move(...point);
+        await new Promise(resolve => setTimeout(resolve, 30));
+    }
+    await mouse.up();
+}
+
 // --- Chromium --------------------------------------------------------------------------------------
 async function chromium() {
     const { chromium: playwright } = require('playwright-core');
@@ -60,6 +71,7 @@ async function chromium() {
             return {
                 screenshot: clip => page.screenshot({ clip }),
                 click: (x, y) => page.mouse.click(x, y),
+                drag: points => mouseDrag(page.mouse, points),
                 press: key => page.keyboard.press(key),
                 tap: (x, y) => page.touchscreen.tap(x, y),
                 async touchDrag(y, xs) {
@@ -118,6 +130,7 @@ async function firefox() {
             return {
                 screenshot: clip => page.screenshot({ clip }).then(Buffer.from),
                 click: (x, y) => page.mouse.click(x, y),
+                drag: points => mouseDrag(page.mouse, points),
                 press: key => key.startsWith('Shift+')
                     ? page.keyboard.down('Shift').then(() => page.keyboard.press(key.slice(6))).then(() => page.keyboard.up('Shift'))
                     : page.keyboard.press(key),
@@ -253,6 +266,8 @@ async function webkit() {
                     return clip ? crop(png, clip, await evaluate(() => devicePixelRatio)) : png;
                 },
                 click: (x, y) => pointer('mouse', [at(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
+                drag: points => pointer('mouse', [at(...points[0]), { type: 'pointerDown', button: 0 },
+                    ...points.slice(1).flatMap(([x, y]) => [{ type: 'pause', duration: 30 }, at(x, y)]), { type: 'pointerUp', button: 0 }]),
                 async press(key) {
                     const keys = key.split('+').map(name => webDriverKeys[name] ?? name);
                     await session('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [

@@ -53,7 +53,8 @@ function windowBox(page) {
 // A region of the window's client area (in the window's own pixels) as PNG bytes.
 async function region(page, x, y, width, height) {
     const box = await windowBox(page);
-    return page.screenshot({ x: box.x + x * box.scale, y: box.y + y * box.scale, width: width * box.scale, height: height * box.scale });
+    return page.screenshot({ x: box.x + x * box.scale, y: box.y + y * box.scale,
+                            width: Math.max(1, width * box.scale), height: Math.max(1, height * box.scale) });
 }
 
 async function clickAt(page, x, y) {
@@ -135,6 +136,13 @@ const label1 = [30, 15];
 const gaugeFill = [196, 455]; // near the left end of Gauge1's bar, clear of its percentage
 const [black, green, yellow, red, white] = [[0, 0, 0], [0, 128, 0], [255, 255, 0], [255, 0, 0], [255, 255, 255]];
 
+
+// The Czech letters of the text in Windows-1250; the rest is ASCII.
+function windows1250(text) {
+    const czech = { 'Ř': 0xD8, 'ř': 0xF8, 'í': 0xED, 'š': 0x9A, 'ž': 0x9E, 'ť': 0x9D, 'č': 0xE8, 'ý': 0xFD,
+                    'ů': 0xF9, 'ň': 0xF2, 'ú': 0xFA, 'ě': 0xEC, 'ď': 0xEF, 'á': 0xE1, 'é': 0xE9, 'ó': 0xF3 };
+    return Buffer.from([...text].map(c => czech[c] ?? c.charCodeAt(0)));
+}
 
 // The red of the error box's sign in the middle of the screen: the program reported a file missing.
 async function errorBoxShown(page) {
@@ -429,75 +437,37 @@ for (const engineName of engines) describe(engineName, () => {
         });
     });
 
-    test('no failure of the list or of a file stalls the start, and the page says it in Czech', async () => {
-        const webPage = '<!DOCTYPE html>\n<html><head><title>Přihlášení do školní sítě</title></head><body>Přihlaste se</body></html>\n';
+    // The page's own part of these is tested around a stand-in program (shell.test.js); here, the program's.
+    test('a list or a file that never comes: the program starts and reports the assignment missing', async () => {
         const noList = 'Seznam textových souborů (soubory.json) se nepodařilo načíst, a tak se ukázky spustí bez nich.';
-        for (const [name, change, hold, notice] of [
-            ['the list missing', copy => fs.rmSync(path.join(copy, 'soubory.json')), [], noList],
-            ['the list a web page', copy => fs.writeFileSync(path.join(copy, 'soubory.json'), webPage), [], noList],
-            ['the list not a list', copy => fs.writeFileSync(path.join(copy, 'soubory.json'), '{"t16_zadani.txt": 1}'), [], noList],
-            ['the list never answered', () => {}, ['soubory.json'], noList],
-            ['the assignment never answered', () => {}, ['t16_zadani.txt'], null],
-            ['the assignment a web page', copy => fs.writeFileSync(path.join(copy, 't16_zadani.txt'), webPage), [], null],
-            ['the assignment a web page as text', copy => fs.writeFileSync(path.join(copy, 't16_zadani.txt'), '\ufeff  ' + webPage.toLowerCase()), [], null],
-        ]) await withPage(change, async url => {
-            const page = await open(url);
-            assert.ok(await errorBoxShown(page), `${name}: the program did not report the assignment missing`);
-            const shown = await page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
-            assert.equal(shown, notice, `${name}: the page's notice`);
-            await press(page, 'Enter');
-            await pause(700);
-            assert.deepEqual(await colourAt(page, 170, 300), buttonFace, `${name}: the window was not shown after the box`);
-            await page.close();
-        }, { hold });
+        for (const [name, hold, notice] of [['the list never answered', ['soubory.json'], noList],
+                                            ['the assignment never answered', ['t16_zadani.txt'], null]])
+            await withPage(() => {}, async url => {
+                const page = await open(url);
+                assert.ok(await errorBoxShown(page), `${name}: the program did not report the assignment missing`);
+                const shown = await page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
+                assert.equal(shown, notice, `${name}: the page's notice`);
+                await press(page, 'Enter');
+                await pause(700);
+                assert.deepEqual(await colourAt(page, 170, 300), buttonFace, `${name}: the window was not shown after the box`);
+                await page.close();
+            }, { hold });
     });
 
-    test('after one visit the lesson goes on without the network, and a changed file and a new version arrive', async t => {
-        const offline = await withPage(countedFiles, async (url, server, copy) => {
+    test('after one visit the program runs without the network, with its text files', async t => {
+        await withPage(countedFiles, async (url, server) => {
             const page = await open(url);
-            const kept = () => page.evaluate(async () => {
-                if (!navigator.serviceWorker?.controller)
-                    return null;
-                const names = await caches.keys();
-                const files = await Promise.all(names.map(async name => (await (await caches.open(name)).keys()).map(request => request.url.split('/').pop())));
-                return { names, files: files.flat() };
-            });
-            const first = await kept();
-            if (!first)
-                return t.skip(`${engineName} keeps no service worker for the page through its driver`);
+            if (!(await page.evaluate(() => Boolean(navigator.serviceWorker?.controller))))
+                return t.skip(`${engineName} gives the page no service worker through its driver`);
             await page.waitFor(() => caches.keys().then(async names => names.length === 1 &&
                 (await (await caches.open(names[0])).keys()).some(request => request.url.endsWith('/komponenty.wasm'))), 30000);
-            const port = Number(new URL(url).port);
-            // The network gone: the page and the program come from the browser, the text files too.
             await server.close();
             await page.reload();
             await started(page);
             await clickAt(page, ...switchOn);
             await clickAt(page, ...label1);
             assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'offline: Label1\'s file not in the pane');
-            // Back, with a teacher's edit: the file from the network.
-            fs.writeFileSync(path.join(copy, 't16_label.txt'), 'WWWWWWWW\r\n'.repeat(5));
-            let again = await serve(copy, { port });
-            await page.reload();
-            await started(page);
-            await clickAt(page, ...switchOn);
-            await clickAt(page, ...label1);
-            assert.equal(await paneLines(page), 5, 'the teacher\'s edit did not show');
-            // A new version on the server: taken whole, the old cache gone.
-            const version = (await kept()).names[0].replace('komponenty-', '');
-            for (const file of ['sw.js', 'index.html'])
-                fs.writeFileSync(path.join(copy, file), fs.readFileSync(path.join(copy, file), 'utf8').replaceAll(version, version + '-new'));
-            await again.close();
-            again = await serve(copy, { port });
-            await page.reload();
-            await started(page);
-            await page.waitFor(() => caches.keys().then(names => names.length === 1 && names[0].endsWith('-new')), 60000);
-            await page.reload();
-            await started(page);
-            assert.match(await page.evaluate(() => document.querySelector('footer').textContent), /-new/, 'the new version was not shown');
-            await again.close();
             await page.close();
         });
-        return offline;
     });
 });
