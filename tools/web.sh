@@ -61,8 +61,19 @@ qt_options=(
     -no-feature-xml -no-feature-testlib
     # Debian's source leaves out the bundled SQLite.
     -no-feature-sql-sqlite
+    # What else the page would carry unused (the README's browser section gives each one's weight): the
+    # JPEG and GIF readers (the program shows only what it draws), Markdown and the ODF writer.
+    -libjpeg no -no-gif -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
 )
-qt_key=$( { echo "$host_qt_version $emscripten_version"; printf '%s\n' "${qt_options[@]}"; } | sha256sum | cut -d' ' -f1)
+# Qt's wasm platform builds in DejaVu Sans and DejaVu Sans Mono as its fonts. The program's text is in
+# Liberation Sans and Liberation Mono, which stand in for Tahoma and Courier New on Linux too: the
+# page's Qt is given those instead, so that it carries only the faces used.
+qt_source_change='
+    cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf \
+       /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf src/3rdparty/wasm/
+    sed -i -e s/DejaVuSansMono.ttf/LiberationMono-Regular.ttf/ -e s/DejaVuSans.ttf/LiberationSans-Regular.ttf/ \
+        -e "s/DejaVu Sans/Liberation Sans/" src/plugins/platforms/wasm/CMakeLists.txt src/plugins/platforms/wasm/qwasmfontdatabase.cpp'
+qt_key=$( { echo "$host_qt_version $emscripten_version $qt_source_change"; printf '%s\n' "${qt_options[@]}"; } | sha256sum | cut -d' ' -f1)
 
 # emscripten's environment: trixie's package ships a frozen cache of prebuilt system libraries; the
 # variants it lacks are built from the sources it ships, into a writable copy. Qt's CMake expects an
@@ -75,17 +86,16 @@ if [ "$(cat "$chroot_dir$prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key"
     started=$SECONDS
     in_chroot "${emscripten_environment[@]}" bash -c '
         set -euo pipefail
-        work=$1 prefix=$2 host_qt_version=$3 key=$4
-        shift 4
+        work=$1 prefix=$2 host_qt_version=$3 key=$4 source_change=$5
+        shift 5
         mkdir -p "$work" && cd "$work"
-        source=$(find . -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
-        if [ -z "$source" ]; then
+        # A build folder keeps its configuration while the key is the same: ninja resumes it. A new
+        # one starts from Debian'"'"'s source unpacked afresh, then changed as above.
+        if [ "$(cat build/komponenty-build-key 2>/dev/null)" != "$key" ]; then
+            rm -rf build qt6-base-*/ && mkdir build
             apt-get source -qq "qt6-base=$host_qt_version" >/dev/null
             source=$(find . -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
-        fi
-        # A build folder keeps its configuration while the key is the same: ninja resumes it.
-        if [ "$(cat build/komponenty-build-key 2>/dev/null)" != "$key" ]; then
-            rm -rf build && mkdir build
+            (cd "$source" && eval "$source_change")
             (cd build && "../$source/configure" -prefix "$prefix" "$@" -- -G Ninja \
                 -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >../configure.log 2>&1) ||
                 { tail -n 40 configure.log >&2; exit 1; }
@@ -95,7 +105,7 @@ if [ "$(cat "$chroot_dir$prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key"
         rm -rf "$prefix"
         cmake --install build >/dev/null
         echo "$key" >"$prefix/komponenty-build-key"
-    ' web-qt "$work" "$prefix" "$host_qt_version" "$qt_key" "${qt_options[@]}"
+    ' web-qt "$work" "$prefix" "$host_qt_version" "$qt_key" "$qt_source_change" "${qt_options[@]}"
     echo "Qt $qt_version for WebAssembly built in $(((SECONDS - started) / 60)) min: $(du -sh "$chroot_dir$prefix" | cut -f1)"
 fi
 echo "Qt $qt_version for WebAssembly is in $chroot_dir$prefix"
