@@ -63,7 +63,7 @@ qt_options=(
     -no-feature-sql-sqlite
     # What else the page would carry unused (the README's browser section gives each one's weight): the
     # JPEG and GIF readers (the program shows only what it draws), Markdown and the ODF writer.
-    -libjpeg no -no-gif -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+    -no-feature-jpeg -no-feature-gif -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
 )
 # Qt's wasm platform builds in DejaVu Sans and DejaVu Sans Mono as its fonts. The program's text is in
 # Liberation Sans and Liberation Mono, which stand in for Tahoma and Courier New on Linux too: the
