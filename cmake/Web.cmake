@@ -18,11 +18,6 @@ komponenty_web_program(komponenty)
 # The page fetches the text files while the program loads and holds its start until they are in place.
 set_target_properties(komponenty PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "addRunDependency,removeRunDependency")
 
-# The families that stand in for Tahoma and Courier New, as on Linux (the toolkit registers them): the
-# browser lends a page none of the system's fonts. Taken from Debian's fonts-liberation.
-find_path(KOMPONENTY_LIBERATION_FONTS LiberationSans-Regular.ttf
-          PATHS /usr/share/fonts/truetype/liberation /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-qt_add_resources(komponenty_toolkit "program_fonts"
-    PREFIX "/program-fonts"
-    BASE "${KOMPONENTY_LIBERATION_FONTS}"
-    FILES "${KOMPONENTY_LIBERATION_FONTS}/LiberationSans-Regular.ttf" "${KOMPONENTY_LIBERATION_FONTS}/LiberationMono-Regular.ttf")
+# The families that stand in for Tahoma and Courier New, as on Linux (the toolkit substitutes them):
+# the browser lends a page none of the system's fonts, and the page's Qt is built with Liberation Sans
+# and Liberation Mono as its own (tools/web.sh).

@@ -128,8 +128,7 @@ version=$(bash tools/version.sh)
 page=build-web/komponenty-$version-web
 built=$chroot_dir/root/komponenty-build-web
 # Qt for WebAssembly is the GPL 3's (or a commercial licence's): the folder as a whole is conveyed
-# under it. The notices name the Qt source and the Liberation fonts built into the program
-# (cmake/Web.cmake), with their licence.
+# under it. The notices name the Qt source and the Liberation fonts built into it, with their licence.
 notices=build-web/notices
 rm -rf "$notices"
 mkdir -p "$notices"

@@ -36,7 +36,6 @@ TApplication::TApplication(int& argc, char** argv)
 {
     Application = this;
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    AddFontsOfTheProgram();
     SubstituteMissingFonts();
     InstallOwnAccessibles();
     QApplication::setStyle(new ClassicStyle);

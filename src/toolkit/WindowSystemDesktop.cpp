@@ -4,7 +4,3 @@ bool ExposeMeansUncovered()
 {
     return true;
 }
-
-void AddFontsOfTheProgram()
-{
-}
