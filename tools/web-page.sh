@@ -19,6 +19,7 @@ cp "$program/komponenty.js" "$program/komponenty.wasm" "$program/qtloader.js" pa
     packaging/web/fit.js packaging/web/web-page.js packaging/web/start.js packaging/web/accessibility.js packaging/web/komponenty.webmanifest \
     resources/icons/komponenty.svg data/*.txt "$@" "$page/"
 sed "s/@VERSION@/$version/g" packaging/web/index.html >"$page/index.html"
+cp packaging/web/htaccess "$page/.htaccess" # Apache's settings for the folder (docs/browser.md)
 # The icons a home screen or an installed app shows, drawn from the program's own.
 bash tools/setup.sh librsvg2-bin brotli >/dev/null
 for size in 180 192 512; do

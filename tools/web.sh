@@ -5,14 +5,14 @@
 #
 # Qt is built once per machine into the chroot, which lies in the cache ($KOMPONENTY_CACHE, by default
 # ~/.cache/komponenty), and reused while its source version and options are unchanged; an interrupted
-# build resumes where it stopped. It takes about half an hour on two cores, which is why this is not part
+# build resumes where it stopped. It takes about an hour on two cores, which is why this is not part
 # of .ci/run.
 #
 # Then the program is built with it, in the same chroot from a fresh copy of the work tree, and the
 # page's folder made: build-web/komponenty-<version>-web/ (the page, the program's .js and .wasm,
 # Qt's loader, the icon, the text files beside the page, the licence notices), zipped beside it as
 # komponenty-<version>-web.zip, with Debian's Qt source that was built in build-web/qt-source/;
-# and its tests run in headless Chromium (tests/web/).
+# and its tests run in Chromium, Firefox and WebKitGTK (tests/web/; docs/browser.md).
 #
 # Usage: tools/web.sh [--no-tests] [--bench]
 #   --no-tests  leaves the browser tests out
@@ -151,14 +151,18 @@ sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* \(.*\)/\1/p' "$dsc" |
     while read -r file; do cp "$chroot_dir$work/$file" build-web/qt-source/; done
 echo "The page is in $page ($(du -sh "$page" | cut -f1)); zipped beside it, with Qt's source in build-web/qt-source/"
 
-# --- the page in a real browser --------------------------------------------------------------------
-# Debian's Chromium, driven by playwright-core from npm (no browser of its own is downloaded).
+# --- the page in real browsers ----------------------------------------------------------------------
+# The three engines Debian carries (tests/web/engines.js): Chromium, Firefox ESR and WebKitGTK's
+# MiniBrowser, driven from npm's playwright-core and puppeteer-core (no browser of their own is
+# downloaded) and WebKitWebDriver. The page's own scripts are tested around a stand-in program, then the
+# page with the program.
 if [ "$tests" = 1 ] || [ "$bench" = 1 ]; then
-    bash tools/setup.sh chromium
+    bash tools/setup.sh chromium firefox-esr webkit2gtk-driver xvfb librsvg2-bin brotli
     command -v npm >/dev/null 2>&1 || bash tools/setup.sh nodejs npm
     (cd tests/web && npm ci --no-audit --no-fund --silent)
 fi
 if [ "$tests" = 1 ]; then
+    node --test tests/web/shell.test.js
     KOMPONENTY_WEB_FOLDER=$PWD/$page node --test tests/web/page.test.js
 fi
 if [ "$bench" = 1 ]; then

@@ -162,32 +162,25 @@ const freePort = () => new Promise((resolve, reject) => {
     }).on('error', reject);
 });
 
-// A process that ends with this one; resolves once ready(output) says it is up.
-function startProcess(command, args, env, ready) {
+// Xvfb on a free display of its own (MiniBrowser needs a display); it writes the display's number to
+// its standard output once it is up, and its complaints about displays in use to its errors.
+function ownDisplay() {
     return new Promise((resolve, reject) => {
-        const child = spawn(command, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
-        let output = '';
-        const timer = setTimeout(() => reject(new Error(`${command} did not start: ${output}`)), 20000);
-        const look = data => {
+        const child = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+                            { stdio: ['ignore', 'pipe', 'pipe'] });
+        let output = '', errors = '';
+        const timer = setTimeout(() => reject(new Error(`Xvfb did not start: ${errors}`)), 20000);
+        child.stderr.on('data', data => { errors += data; });
+        child.stdout.on('data', data => {
             output += data;
-            const value = ready(output);
-            if (value !== undefined) {
+            if (/^\d+\n/.test(output)) {
                 clearTimeout(timer);
-                resolve({ child, value });
+                resolve({ display: `:${parseInt(output)}`, close: () => child.kill() });
             }
-        };
-        child.stdout.on('data', look);
-        child.stderr.on('data', look);
+        });
         child.on('error', reject);
         process.on('exit', () => child.kill());
     });
-}
-
-// Xvfb on a free display of its own; MiniBrowser needs a display.
-async function ownDisplay() {
-    const { child, value } = await startProcess('Xvfb', ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {},
-                                                output => /^\d+\n/.test(output) ? `:${parseInt(output)}` : undefined);
-    return { display: value, close: () => child.kill() };
 }
 
 // One WebKitWebDriver per language (MiniBrowser takes it from its environment), started on first use.
