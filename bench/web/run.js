@@ -1,6 +1,8 @@
-// The page against its floors in one run of Debian's Chromium (headless, driven by playwright-core):
-//  - transfer size: everything the page loads until its window is drawn, each file compressed as a
-//    web server sends it (gzip), against a bare Qt Widgets page (bench/baseline) of the same Qt and flags;
+// The page against its floors in one run of each browser engine that Debian carries (Chromium, Firefox
+// ESR, WebKitGTK; tests/web/engines.js), each against its floor in the same engine:
+//  - transfer size: everything the server sent until the window is drawn (the page, the program, and
+//    what the page's offline keeper fetched), counted as a server sends it precompressed: Brotli (over
+//    HTTPS) and gzip; against a bare Qt Widgets page (bench/baseline) of the same Qt and flags;
 //  - start: the time from the page's navigation until its window is drawn (the pane white and the window's
 //    face between the columns, read from the window's canvas at every frame), median of five cold
 //    starts each, alternately;
@@ -13,7 +15,7 @@
 //    its translation in the background takes CPU from the page for some seconds), and in the first
 //    seconds (from 1 s), while it has not.
 //
-// Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER
+// Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER   (KOMPONENTY_WEB_ENGINES chooses engines)
 //   PAGE_FOLDER   the page's folder (tools/web.sh makes it)
 //   BENCH_FOLDER  the benchmarks' programs built for the browser (.js and .wasm of program_noise,
 //                 floor_qt_noise and baseline)
@@ -22,8 +24,10 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { chromium } = require('../../tests/web/node_modules/playwright-core');
+const { engineNames, launch } = require('../../tests/web/engines');
 const { serve } = require('../../tests/web/server');
+
+const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
 
 const [pageFolder, benchFolder] = process.argv.slice(2);
 if (!pageFolder || !benchFolder) {
@@ -43,7 +47,8 @@ function servedFolder() {
     return folder;
 }
 
-// Runs in the page from its start: notes when the window is first drawn, by reading two points of the
+// Runs in the page once it has loaded, long before Qt has drawn (the times are from the navigation
+// still): notes when the window is first drawn, by reading two points of the
 // screen through the canvases Qt draws the window on (copied into a canvas of its own, so that the
 // page's canvases are only read, whatever kind of context they have).
 function watchForWindow() {
@@ -83,51 +88,55 @@ function watchForWindow() {
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 
-async function main() {
-    const folder = servedFolder();
+// The bytes of a file as a server sends it in an encoding: its precompressed copy, if the folder has
+// one, else compressed as a server compresses on the fly.
+function sentSize(folder, name, encoding) {
+    const file = path.join(folder, name);
+    const suffix = { br: '.br', gzip: '.gz' }[encoding];
+    if (fs.existsSync(file + suffix))
+        return fs.statSync(file + suffix).size;
+    const bytes = fs.readFileSync(file);
+    return (encoding === 'br' ? zlib.brotliCompressSync(bytes) : zlib.gzipSync(bytes, { level: 6 })).length;
+}
+
+async function measure(engine, folder) {
+    // One cold start of a page (a browser context of its own: nothing cached), on a server of its own
+    // that counts what it sends; its time and transfer sizes.
+    const start = async address => {
+        const server = await serve(folder);
+        const page = await engine.open(undefined, { width: 1000, height: 700 });
+        await page.goto(server.url + address);
+        await page.evaluate(watchForWindow);
+        await page.waitFor(() => window.windowDrawnAt, 120000);
+        const milliseconds = await page.evaluate(() => window.windowDrawnAt);
+        await page.close();
+        await server.close();
+        const names = [...server.sent.keys()];
+        const bytes = encoding => names.reduce((sum, name) => sum + sentSize(folder, name, encoding), 0);
+        return { milliseconds, br: bytes('br'), gzip: bytes('gzip') };
+    };
     const server = await serve(folder);
-    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
     try {
-        // One cold start of a page (a context of its own: nothing cached); its time and transfer size.
-        const start = async address => {
-            const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: 'cs-CZ' });
-            await context.addInitScript(watchForWindow);
-            const page = await context.newPage();
-            // What the page fetched, by name: the browser does not keep a body as large as the .wasm for
-            // asking, and the server sends the files as they are.
-            const fetched = [];
-            page.on('response', response => {
-                if (response.ok())
-                    fetched.push(decodeURIComponent(new URL(response.url()).pathname).slice(1) || 'index.html');
-            });
-            await page.goto(server.url + address);
-            await page.waitForFunction(() => window.windowDrawnAt, null, { timeout: 120000, polling: 50 });
-            const milliseconds = await page.evaluate(() => window.windowDrawnAt);
-            let bytes = 0;
-            for (const name of fetched)
-                bytes += zlib.gzipSync(fs.readFileSync(path.join(folder, name)), { level: 6 }).length;
-            await context.close();
-            return { milliseconds, bytes };
-        };
         const pages = { program: 'index.html', floor: 'bench.html?program=baseline' };
         const starts = { program: [], floor: [] };
         for (let round = 0; round < 5; ++round)
             for (const kind of ['floor', 'program'])
                 starts[kind].push(await start(pages[kind]));
-        const size = kind => starts[kind][0].bytes;
+        const size = (kind, encoding) => starts[kind][0][encoding];
         const time = kind => median(starts[kind].map(s => s.milliseconds));
-        console.log(`transfer size (gzip): floor ${size('floor')} B, program ${size('program')} B, ratio ${(size('program') / size('floor')).toFixed(3)}`);
-        console.log(`start until the window is drawn, medians of 5: floor ${time('floor').toFixed(0)} ms (${starts.floor.map(s => s.milliseconds.toFixed(0)).join(' ')}), ` +
+        for (const encoding of ['br', 'gzip'])
+            console.log(`  transfer size (${encoding}): floor ${size('floor', encoding)} B, program ${size('program', encoding)} B, ` +
+                        `ratio ${(size('program', encoding) / size('floor', encoding)).toFixed(3)}`);
+        console.log(`  start until the window is drawn, medians of 5: floor ${time('floor').toFixed(0)} ms (${starts.floor.map(s => s.milliseconds.toFixed(0)).join(' ')}), ` +
                     `program ${time('program').toFixed(0)} ms (${starts.program.map(s => s.milliseconds.toFixed(0)).join(' ')}), ratio ${(time('program') / time('floor')).toFixed(3)}`);
 
         // The noise rate of one program's page, as it prints it.
         const noise = async (program, files, args = '') => {
-            const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
-            const page = await context.newPage();
-            await page.goto(`${server.url}bench.html?program=${program}&args=${encodeURIComponent('5 ' + args)}&files=${files}`);
-            await page.waitForFunction(() => window.benchOutput.some(line => /ticks\/s/.test(line)), null, { timeout: 120000 });
+            const page = await engine.open(`${server.url}bench.html?program=${program}&args=${encodeURIComponent('5 ' + args)}&files=${files}`,
+                                           { width: 1000, height: 700 });
+            await page.waitFor(() => window.benchOutput?.some(line => /ticks\/s/.test(line)), 120000);
             const output = await page.evaluate(() => window.benchOutput);
-            await context.close();
+            await page.close();
             const rate = name => parseFloat(output.find(line => line.startsWith(name + ':'))?.split(':')[1]);
             return { noise: parseFloat(output.find(line => /ticks\/s/.test(line))),
                      runningTexts: rate('running texts'), creditLine: rate('credit line') };
@@ -141,14 +150,29 @@ async function main() {
             }
             const rate = (kind, what) => median(rates[kind].map(r => r[what]));
             const noiseOf = kind => `${rate(kind, 'noise')} ticks/s (${rates[kind].map(r => r.noise).join(' ')})`;
-            console.log(`pixel noise ${span}, medians of three rounds of 5 s: floor ${noiseOf('floor')}, program ${noiseOf('program')}, ` +
+            console.log(`  pixel noise ${span}, medians of three rounds of 5 s: floor ${noiseOf('floor')}, program ${noiseOf('program')}, ` +
                         `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
                         `the floor on a Qt timer ${noiseOf('qtFloor')}, ratio ${(rate('program', 'noise') / rate('qtFloor', 'noise')).toFixed(3)}`);
-            console.log(`  the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
+            console.log(`    the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
         }
     } finally {
-        await browser.close();
         await server.close();
+    }
+}
+
+async function main() {
+    const folder = servedFolder();
+    try {
+        for (const name of engines) {
+            console.log(name);
+            const engine = await launch(name);
+            try {
+                await measure(engine, folder);
+            } finally {
+                await engine.close();
+            }
+        }
+    } finally {
         fs.rmSync(folder, { recursive: true, force: true });
     }
 }
