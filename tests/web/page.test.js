@@ -277,9 +277,22 @@ for (const engineName of engines) describe(engineName, () => {
             assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a click with the switch off loaded a file');
             await clickAt(page, ...switchOn);
             for (const [sample, x, y, file] of samples) {
+                if (sample === 'TrackBar1' && engineName === 'firefox')
+                    continue; // a click beside its thumb does not move it there (the next test)
                 await clickAt(page, x, y);
                 assert.equal(await paneLines(page), fileLines[file], `${sample} did not show ${file}`);
             }
+            await page.close();
+        });
+    });
+
+    test('a click beside the track bar\'s thumb moves it a page', {
+        todo: engineName === 'firefox' && 'in Firefox, by hand as through its driver, Qt\'s track bar takes the click (and the focus) but does not move',
+    }, async () => {
+        await withPage(() => {}, async url => {
+            const page = await open(url);
+            await clickAt(page, 120, 465);
+            assert.deepEqual(await colourAt(page, ...gaugeFill), black, 'the track bar did not move: the gauge is empty');
             await page.close();
         });
     });
