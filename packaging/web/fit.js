@@ -19,9 +19,18 @@ function fitWindow(frame, screen) {
         scale = Math.min(1, room.width / windowSize.width, room.height / windowSize.height);
         frame.style.setProperty('--scale', scale);
         frame.dataset.scale = scale;
+        // Centred in an odd number of pixels, the window would begin between two device pixels, and
+        // the browser would blur it: it is moved onto the nearest whole one.
+        frame.style.translate = 'none';
+        const box = frame.getBoundingClientRect();
+        const ontoPixel = position => (Math.round(position * devicePixelRatio) - position * devicePixelRatio) / devicePixelRatio;
+        frame.style.translate = `${ontoPixel(box.left)}px ${ontoPixel(box.top)}px`;
     };
     fit();
-    new ResizeObserver(fit).observe(frame.parentElement);
+    // The room changes with the viewport; the window's place also when it is first shown.
+    const observer = new ResizeObserver(fit);
+    observer.observe(frame.parentElement);
+    observer.observe(frame);
 
     const boundingBox = Element.prototype.getBoundingClientRect;
     screen.getBoundingClientRect = function () {

@@ -267,7 +267,7 @@ for (const engineName of engines) describe(engineName, () => {
             ['CheckBox2', 200, 216, 't16_checkbox.txt'],
             ['Memo1', 70, 300, 't16_memo.txt'],
             ['Image1', 70, 380, 't16_Imag2.txt'],
-            ['TrackBar1', 120, 465, 't16_trackbar.txt'], // beside the thumb: the position moves
+            ['TrackBar1', 120, 462, 't16_trackbar.txt'], // on its groove beside the thumb: the position moves a page
             ['SpinEdit1', 40, 516, 't16_spinedit.txt'],
         ];
         await withPage(countedFiles, async url => {
@@ -277,22 +277,9 @@ for (const engineName of engines) describe(engineName, () => {
             assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a click with the switch off loaded a file');
             await clickAt(page, ...switchOn);
             for (const [sample, x, y, file] of samples) {
-                if (sample === 'TrackBar1' && engineName === 'firefox')
-                    continue; // a click beside its thumb does not move it there (the next test)
                 await clickAt(page, x, y);
                 assert.equal(await paneLines(page), fileLines[file], `${sample} did not show ${file}`);
             }
-            await page.close();
-        });
-    });
-
-    test('a click beside the track bar\'s thumb moves it a page', {
-        todo: engineName === 'firefox' && 'in Firefox, by hand as through its driver, Qt\'s track bar takes the click (and the focus) but does not move',
-    }, async () => {
-        await withPage(() => {}, async url => {
-            const page = await open(url);
-            await clickAt(page, 120, 465);
-            assert.deepEqual(await colourAt(page, ...gaugeFill), black, 'the track bar did not move: the gauge is empty');
             await page.close();
         });
     });
@@ -301,7 +288,7 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(() => {}, async url => {
             const page = await open(url);
             assert.deepEqual(await colourAt(page, ...gaugeFill), white, 'the gauge is not empty at start');
-            const toTrackBar = async (...keys) => { await clickAt(page, 120, 465); await press(page, 'Home', ...keys); };
+            const toTrackBar = async (...keys) => { await clickAt(page, 120, 462); await press(page, 'Home', ...keys); };
             await toTrackBar(...Array(7).fill('ArrowRight'));
             assert.deepEqual(await colourAt(page, ...gaugeFill), black, 'no mode chosen: the bar is not black');
             await clickAt(page, 215, 176); // "Guage barevná"

@@ -75,6 +75,8 @@ for (const engineName of engines) describe(engineName, () => {
                 assert.ok(Math.abs(box.width - 800 * scale) < 1 && Math.abs(box.height - 600 * scale) < 1, `${at}: ${box.width} x ${box.height}`);
                 assert.deepEqual(scrolls, [false, false], `${at}: the page scrolls`);
                 assert.deepEqual(screenSize, [800, 600], `${at}: the program's screen`);
+                const onPixel = position => Math.abs(position - Math.round(position)) < 0.01; // at the tests' 100 %
+                assert.ok(onPixel(box.left) && onPixel(box.top), `${at}: the window begins between pixels, at ${box.left}, ${box.top}`);
                 // On the screen, in the window, in the canvas in the window: each point where it was clicked.
                 const points = [[50, 50], [250, 200], [300, 250], [780, 580]];
                 for (const [x, y] of points)
