@@ -208,13 +208,13 @@ async function webkit() {
             accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
         },
         async open(url, { width = 1000, height = 700, locale = 'cs-CZ' } = {}) {
-            const driver = await driverFor(locale);
-            const call = async (method, address, body) => {
+            const call = async (driver, method, address, body, timeout) => {
                 for (let attempt = 0; ; ++attempt) {
                     try {
                         const response = await fetch(driver.url + address, {
                             method, headers: { 'Content-Type': 'application/json' },
-                            body: body === undefined ? undefined : JSON.stringify(body) });
+                            body: body === undefined ? undefined : JSON.stringify(body),
+                            signal: timeout ? AbortSignal.timeout(timeout) : undefined });
                         const answer = await response.json();
                         if (!response.ok)
                             throw new Error(`${method} ${address}: ${JSON.stringify(answer.value)}`);
@@ -227,11 +227,25 @@ async function webkit() {
                     }
                 }
             };
-            const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: {
+            const capabilities = { capabilities: { alwaysMatch: {
                 // Full screen asked for with no window manager to grant it: the browser's bars are hidden,
                 // so that its window is the viewport, however narrow (its toolbar would keep it 447 wide).
-                'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--full-screen'] } } } });
-            const session = (method, address, body) => call(method, `/session/${sessionId}${address}`, body);
+                'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--full-screen'] } } } };
+            // On a loaded machine a MiniBrowser has been seen never to come up, its driver never to
+            // answer: after a minute that driver is ended and the session asked of a new one, once.
+            let driver, sessionId;
+            for (let attempt = 0; !sessionId; ++attempt) {
+                driver = await driverFor(locale);
+                try {
+                    ({ sessionId } = await call(driver, 'POST', '/session', capabilities, 60000));
+                } catch (error) {
+                    if (attempt > 0 || error.name !== 'TimeoutError')
+                        throw error;
+                    driver.child.kill();
+                    drivers.delete(locale);
+                }
+            }
+            const session = (method, address, body) => call(driver, method, `/session/${sessionId}${address}`, body);
             const setViewport = async (w, h) => {
                 // WebDriver sizes the browser's window: were any bars shown, they are added.
                 await session('POST', '/window/rect', { x: 0, y: 0, width: w, height: h });
