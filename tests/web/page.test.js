@@ -8,32 +8,17 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG decoder playwright carries
 const { engineNames, launch } = require('./engines');
-const { serve } = require('./server');
+const { serveCopy } = require('./server');
 
 const folder = process.env.KOMPONENTY_WEB_FOLDER;
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
 const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
 
 // A copy of the page's folder, changed by change(copy), served while use(url, server, copy) runs.
-async function withPage(change, use, serverOptions = {}) {
-    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-web-'));
-    try {
-        fs.cpSync(folder, copy, { recursive: true });
-        change(copy);
-        const server = await serve(copy, serverOptions);
-        try {
-            await use(server.url, server, copy);
-        } finally {
-            await server.close();
-        }
-    } finally {
-        fs.rmSync(copy, { recursive: true, force: true });
-    }
-}
+const withPage = (change, use, serverOptions) => serveCopy(folder, change, use, serverOptions);
 
 // Resolves when Qt has taken over the screen, and the first paints are done.
 async function started(page) {

@@ -4,9 +4,11 @@
 // where the browser accepts it, and 404 for a file that is not there.
 // serve(folder, { hold, port }) -> { url, close, sent }: the names in hold are never answered; sent
 // counts the bytes of every body sent, by name; port, when given, is the one to serve on again.
+// serveCopy(folder, change, use, options): a copy of the folder, changed, served while use runs.
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 
 const types = {
@@ -56,4 +58,21 @@ function serve(folder, { hold = [], port = 0 } = {}) {
     })));
 }
 
-module.exports = { serve };
+// A copy of a page's folder, changed by change(copy), served while use(url, server, copy) runs.
+async function serveCopy(folder, change, use, serverOptions = {}) {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-web-'));
+    try {
+        fs.cpSync(folder, copy, { recursive: true });
+        change(copy);
+        const server = await serve(copy, serverOptions);
+        try {
+            await use(server.url, server, copy);
+        } finally {
+            await server.close();
+        }
+    } finally {
+        fs.rmSync(copy, { recursive: true, force: true });
+    }
+}
+
+module.exports = { serve, serveCopy };

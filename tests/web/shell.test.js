@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { engineNames, launch } = require('./engines');
-const { serve } = require('./server');
+const { serve, serveCopy } = require('./server');
 
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
 const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
@@ -30,21 +30,7 @@ before(() => {
 after(() => fs.rmSync(work, { recursive: true, force: true }));
 
 // A copy of the page's folder, changed by change(copy), served while use(url, server, copy) runs.
-async function withPage(change, use, serverOptions = {}) {
-    const copy = fs.mkdtempSync(path.join(work, 'served-'));
-    try {
-        fs.cpSync(folder, copy, { recursive: true });
-        change(copy);
-        const server = await serve(copy, serverOptions);
-        try {
-            await use(server.url, server, copy);
-        } finally {
-            await server.close();
-        }
-    } finally {
-        fs.rmSync(copy, { recursive: true, force: true });
-    }
-}
+const withPage = (change, use, serverOptions) => serveCopy(folder, change, use, serverOptions);
 
 const started = page => page.waitFor(() => document.getElementById('loading')?.hidden === true && window.programFiles, 60000);
 const dataFiles = fs.readdirSync(path.join(__dirname, '../../data')).filter(name => name.endsWith('.txt')).sort();
