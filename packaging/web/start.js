@@ -6,7 +6,7 @@
 // this stops the program's start; what the page says is Czech.
 'use strict';
 
-// A text file is a few kilobytes: a server that has not begun to answer for it in 10 s, on a link
+// A text file is a few kilobytes: a server that has not sent it whole within 10 s, on a link
 // that brings the program's megabytes, is not going to. Past this the file counts as missing.
 const fileTimeout = 10000;
 
