@@ -8,7 +8,7 @@
 // launch(name) -> engine: { name, can, open(url, options), close() }
 //   options: { width, height (the viewport, CSS pixels), scale (device pixel ratio), locale, touch }
 //   page: { screenshot(clip) -> PNG, click(x, y), drag(points), press(key), tap(x, y), touchDrag(y, xs),
-//           evaluate(fn, ...args), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
+//           evaluate(fn), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
 // What an engine cannot do through its driver is false in engine.can, with the reason in engine.cannot.
 'use strict';
 const { spawn } = require('node:child_process');
@@ -82,7 +82,7 @@ async function chromium() {
                     }
                     await touchEvent('touchEnd', []);
                 },
-                evaluate: (fn, ...args) => page.evaluate(fn, args.length > 1 ? args : args[0]),
+                evaluate: fn => page.evaluate(fn),
                 waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
                 goto: address => page.goto(address),
                 reload: () => page.reload(),
@@ -134,7 +134,7 @@ async function firefox() {
                 press: key => key.startsWith('Shift+')
                     ? page.keyboard.down('Shift').then(() => page.keyboard.press(key.slice(6))).then(() => page.keyboard.up('Shift'))
                     : page.keyboard.press(key),
-                evaluate: (fn, ...args) => page.evaluate(fn, args.length > 1 ? args : args[0]),
+                evaluate: fn => page.evaluate(fn),
                 waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
                 goto: address => page.goto(address),
                 reload: () => page.reload(),
@@ -257,10 +257,10 @@ async function webkit() {
             const pointer = (type, steps) => session('POST', '/actions', { actions: [
                 { type: 'pointer', id: type, parameters: { pointerType: type }, actions: steps }] });
             const at = (x, y) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' });
-            const evaluate = (fn, ...args) => session('POST', '/execute/async', {
-                script: `const done = arguments[arguments.length - 1];
-                         Promise.resolve((${fn})(...arguments[0])).then(value => done({ value }), error => done({ error: String(error) }));`,
-                args: [args.length > 1 ? [args] : args] }).then(({ value, error }) => {
+            const evaluate = fn => session('POST', '/execute/async', {
+                script: `const done = arguments[0];
+                         Promise.resolve((${fn})()).then(value => done({ value }), error => done({ error: String(error) }));`,
+                args: [] }).then(({ value, error }) => {
                 if (error)
                     throw new Error(error);
                 return value;
