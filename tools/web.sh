@@ -61,9 +61,17 @@ qt_options=(
     -no-feature-xml -no-feature-testlib
     # Debian's source leaves out the bundled SQLite.
     -no-feature-sql-sqlite
-    # What else the page would carry unused (the README's browser section gives each one's weight): the
-    # JPEG and GIF readers (the program shows only what it draws), Markdown and the ODF writer.
+    # What else the page would carry unused (docs/browser.md gives each one's weight): the JPEG and GIF
+    # readers (the program shows only what it draws), Markdown and the ODF writer;
     -no-feature-jpeg -no-feature-gif -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+    # style sheets (the Windows style stays: Qt's application object includes its header whatever the
+    # features); the widgets and dialogs the window has none of.
+    -no-feature-style-stylesheet -no-feature-graphicsview
+    -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog -no-feature-inputdialog
+    -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
+    -no-feature-mainwindow -no-feature-mdiarea -no-feature-tabwidget -no-feature-tabbar
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-scroller -no-feature-splitter
+    -no-feature-textbrowser -no-feature-lcdnumber -no-feature-statusbar -no-feature-sizegrip
 )
 # Qt's wasm platform builds in DejaVu Sans and DejaVu Sans Mono as its fonts. The program's text is in
 # Liberation Sans and Liberation Mono, which stand in for Tahoma and Courier New on Linux too: the
