@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "Spoken.h"
+
 #include <QAccessible>
 #include <QObject>
 #include <algorithm>
@@ -14,6 +16,7 @@ void AnnounceUnlessUnannounced(QAccessibleEvent* event)
 {
     if (std::find(unannounced.begin(), unannounced.end(), event->object()) != unannounced.end())
         return;
+    SpeakAbout(event);
     if (updatesBeneath) {
         updatesBeneath(event);
     } else {

@@ -5,6 +5,7 @@
 #include "ClassicWidgets.h"
 #include "DeferredText.h"
 #include "Paste.h"
+#include "Spoken.h"
 #include "StoredProperties.h"
 #include "TextFile.h"
 
@@ -136,6 +137,7 @@ void TMemo::SetText(const String& text)
 void TStrings::LoadFromFile(const String& FileName)
 {
     memo_.SetText(ReadTextFile(FileName));
+    SpeakShownText(memo_.Widget(), memo_.Text());
 }
 
 // The stored settings of every TTrackBar.

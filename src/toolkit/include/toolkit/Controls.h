@@ -121,6 +121,8 @@ public:
     explicit TStrings(TMemo& memo) : memo_(memo) {}
     // Replaces the whole content in one update with the text of the named file (ReadTextFile).
     // Raises EFOpenError or EReadError, leaving the content as it was, when the file cannot be read.
+    // A screen reader that hears the window through the program itself (the browser's) is told the
+    // memo's name and the first line.
     void LoadFromFile(const String& FileName);
 
 private:
