@@ -87,12 +87,23 @@ async function chromium() {
                 goto: address => page.goto(address),
                 reload: () => page.reload(),
                 setViewport: (w, h) => page.setViewportSize({ width: w, height: h }),
-                // The browser's own accessibility tree, as a screen reader gets it: [role, name, description].
+                // The browser's own accessibility tree, as a screen reader gets it: [role, name, description,
+                // the live region's politeness].
                 async accessibleNodes() {
                     cdp ??= await context.newCDPSession(page);
                     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+                    const byId = new Map(nodes.map(node => [node.nodeId, node]));
+                    // The live region a node lies in, if any: what a screen reader reads out as it changes.
+                    const live = node => {
+                        for (let up = node; up; up = byId.get(up.parentId)) {
+                            const status = up.properties?.find(property => property.name === 'live')?.value.value;
+                            if (status && status !== 'off')
+                                return status;
+                        }
+                        return '';
+                    };
                     return nodes.filter(node => !node.ignored)
-                                .map(node => [node.role?.value, node.name?.value, node.description?.value ?? '']);
+                                .map(node => [node.role?.value, node.name?.value, node.description?.value ?? '', live(node)]);
                 },
                 close: () => context.close(),
             };

@@ -369,8 +369,50 @@ for (const engineName of engines) describe(engineName, () => {
                 ['slider', 'TrackBar1', 'Ukázka komponenty typu TrackBar'],
                 ['spinbutton', 'SpinEdit1', 'Ukázka komponenty typu Spinedit'],
             ])
-                assert.ok(found.some(node => node.join('|') === expected.join('|')),
+                assert.ok(found.some(node => node.slice(0, 3).join('|') === expected.join('|')),
                           `no ${expected[0]} "${expected[1]}" (${expected[2]}) in ${JSON.stringify(found.filter(node => node[0] === expected[0]))}`);
+            await page.close();
+        });
+    });
+
+    // The browser's focus stays on the window's canvas as the focus moves inside the window: what
+    // a screen reader says of each stop comes from the page's live region, which the program fills.
+    test('each stop of the tab chain reaches the screen reader: its name, role, state and hint', async t => {
+        await withPage(() => {}, async url => {
+            const page = await open(url);
+            await clickAt(page, 170, 300); // the window's face: the keyboard's focus into the window
+            const heard = [];
+            for (let tab = 0; tab < 15; ++tab) {
+                await press(page, 'Tab');
+                heard.push(await page.evaluate(() => document.getElementById('spoken').textContent));
+            }
+            if (engine.can.accessibilityTree) {
+                // The last of them as the browser's accessibility tree has it, which a screen reader
+                // reads: in a polite live region, read out when it changes.
+                const nodes = await page.accessibleNodes();
+                assert.ok(nodes.some(([role, name, , live]) => role === 'StaticText' && name === heard.at(-1) && live === 'polite'),
+                          `"${heard.at(-1)}" is not in a polite live region of the accessibility tree`);
+            } else {
+                t.diagnostic(`read from the live region's element: ${engine.cannot.accessibilityTree}`);
+            }
+            for (const expected of [
+                'Button1, tlačítko. Ukázka komponenty typu Button.',
+                'GroupBox1, panel. RadioButton1, rádiové tlačítko, nevybráno. Ukázka komponenty typu RadioButton.',
+                'Světlo/Tma, zaškrtávací políčko, nezaškrtnuto. Ukázka použití komponenty CheckBox, vlastnost Checked.',
+                'TrackBar1, posunovač, 0. Ukázka komponenty typu TrackBar.',
+                'SpinEdit1, otáčecí tlačítko, 0. Ukázka komponenty typu Spinedit.',
+                'Zobrazit zdrojový kód, zaškrtávací políčko, nezaškrtnuto.',
+                'Edit1, text, Edit1. Ukázka  komponenty typu Edit.',
+            ])
+                assert.ok(heard.includes(expected), `not heard: "${expected}" in ${JSON.stringify(heard)}`);
+            // Ticked with the keyboard: the new state is said.
+            await press(page, 'Tab'); // on from Edit1 to the running edit; and round to the switch
+            while (!(await page.evaluate(() => document.getElementById('spoken').textContent)).startsWith('Zobrazit zdrojový kód') && heard.length < 40) {
+                await press(page, 'Tab');
+                heard.push('');
+            }
+            await press(page, ' ');
+            assert.equal(await page.evaluate(() => document.getElementById('spoken').textContent), 'zaškrtnuto');
             await page.close();
         });
     });
