@@ -108,9 +108,11 @@ void SayChangeOnce(QObject* control)
     if (changed == control)
         return;
     changed = control;
-    QMetaObject::invokeMethod(control, [] {
-        QAccessibleInterface* settled = changed ? QAccessible::queryAccessibleInterface(changed) : nullptr;
+    QMetaObject::invokeMethod(control, [control] {
+        if (changed != control)
+            return; // another control changed since: the focus has moved on
         changed = nullptr;
+        QAccessibleInterface* settled = QAccessible::queryAccessibleInterface(control);
         if (speaker && settled && settled->isValid())
             speaker(StateOrValue(settled));
     }, Qt::QueuedConnection);
