@@ -30,8 +30,9 @@ done
 json_list() { python3 -c 'import json, sys; print(", ".join(json.dumps(line.strip()) for line in sys.stdin))'; }
 text_names=$(cd data && ls *.txt)
 echo "[$(json_list <<<"$text_names")]" >"$page/soubory.json"
-# What keeps the page offline: its version, and the files that make it up (all but the text files).
-program_files=$(ls "$page" | grep -vxF -e soubory.json -e "$text_names" | json_list)
+# What keeps the page offline: its version, and the files that make it up (all but the text files, the
+# keeper itself, and the compressed copies, which a server sends in the files' place).
+program_files=$(ls "$page" | grep -vxF -e soubory.json -e sw.js -e "$text_names" | grep -vE '\.(br|gz)$' | json_list)
 sed -e "s/@VERSION@/$version/" -e "s/@PROGRAM_FILES@/$program_files/" -e "s/@TEXT_FILES@/$(json_list <<<"$text_names")/" \
     packaging/web/sw.js >"$page/sw.js"
 for file in komponenty.wasm komponenty.js qtloader.js; do

@@ -55,21 +55,21 @@ async function fetchTextFiles(say) {
     return fetched.filter(([, bytes]) => bytes !== null);
 }
 
-// The page works offline once it has been opened (sw.js keeps its files). On a first visit the
-// program is loaded only once the keeper has taken the page over, so that it keeps what passes
-// through it and the program is not fetched twice; it does not wait long for that.
+// The page works offline once it has been opened (sw.js keeps its files). The program's start does
+// not wait for the keeper: on a first visit the keeper is told, once the program runs, to keep what the
+// page has loaded, which the browser then has at hand (the program is not fetched twice).
 async function offlineKeeper() {
     if (!('serviceWorker' in navigator))
         return;
     try {
-        const registration = await navigator.serviceWorker.register('sw.js');
-        if (!navigator.serviceWorker.controller)
-            await Promise.race([new Promise(resolve => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true })),
-                                new Promise(resolve => setTimeout(resolve, 3000))]);
-        return registration;
+        return await navigator.serviceWorker.register('sw.js');
     } catch (error) {
         console.warn('The page will not work offline:', error); // e.g. over plain HTTP from a school's server
     }
+}
+
+async function keepWhatWasLoaded() {
+    (await navigator.serviceWorker.ready).active?.postMessage('keep');
 }
 
 // A new version found on the server is taken over once this page has all it needs of the old one:
@@ -112,10 +112,10 @@ async function start() {
         status.textContent = messages.failed;
         console.error(error);
     };
-    const keeper = await offlineKeeper();
+    const keeper = offlineKeeper();
     const files = fetchTextFiles(say);
     try {
-        await loadScript('komponenty.js'); // after the keeper has the page, so that it keeps the program
+        await loadScript('komponenty.js');
         await qtLoad({
             qt: {
                 containerElements: [screen],
@@ -123,8 +123,12 @@ async function start() {
                 onLoaded: () => {
                     loading.hidden = true;
                     frame.hidden = false;
-                    if (keeper)
-                        takeOverNewVersion(keeper);
+                    keeper.then(registration => {
+                        if (registration) {
+                            keepWhatWasLoaded();
+                            takeOverNewVersion(registration);
+                        }
+                    });
                 },
                 onExit: exit => {
                     status.textContent = exit.crashed ? messages.crashed : messages.ended;

@@ -13,8 +13,8 @@ const version = '@VERSION@';
 const cacheName = 'komponenty-' + version;
 const programFiles = [@PROGRAM_FILES@];
 const textFiles = [@TEXT_FILES@];
-// What a first visit has fetched before this worker took the page over; the rest of the program is
-// kept as it passes through, so that it is fetched once.
+// What a first visit's page has fetched before this worker is installed (kept at once, as the worker
+// is installed); the rest is kept when the page has loaded it (keepFirstVisit).
 const firstVisitFiles = ['./', 'index.html', 'komponenty.css', 'web-page.js', 'fit.js', 'start.js', 'accessibility.js',
                          'qtloader.js', 'komponenty.webmanifest', 'komponenty.svg'];
 
@@ -30,9 +30,28 @@ self.addEventListener('install', event => event.waitUntil((async () => {
         await self.skipWaiting(); // nothing to replace: take the first page over at once
 })()));
 
+// What the first visit's page loaded before this worker took it over, once the program runs: from the
+// browser's HTTP cache, where that page has just put it, so that the program is not fetched twice.
+async function keepFirstVisit() {
+    const cache = await caches.open(cacheName);
+    for (const file of [...programFiles, 'soubory.json', ...textFiles]) {
+        if (await cache.match(file))
+            continue;
+        try {
+            const response = await fetch(new Request(file, { cache: 'force-cache' }));
+            if (response.ok && (programFiles.includes(file) || !(await isWebPage(response))))
+                await cache.put(file, response);
+        } catch {
+            // not kept: the next visit fetches it
+        }
+    }
+}
+
 self.addEventListener('message', event => {
     if (event.data === 'activate')
         self.skipWaiting();
+    else if (event.data === 'keep')
+        event.waitUntil(keepFirstVisit());
 });
 
 self.addEventListener('activate', event => event.waitUntil((async () => {

@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG decoder playwright carries
 const { engineNames, launch } = require('./engines');
-const { serveCopy } = require('./server');
+const { serveCopy, keptWhole } = require('./server');
 
 const folder = process.env.KOMPONENTY_WEB_FOLDER;
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
@@ -484,10 +484,9 @@ for (const engineName of engines) describe(engineName, () => {
     test('after one visit the program runs without the network, with its text files', async t => {
         await withPage(countedFiles, async (url, server) => {
             const page = await open(url);
-            if (!(await page.evaluate(() => Boolean(navigator.serviceWorker?.controller))))
+            if (!(await page.waitFor(() => Boolean(navigator.serviceWorker?.controller), 10000).then(() => true, () => false)))
                 return t.skip(`${engineName} gives the page no service worker through its driver`);
-            await page.waitFor(() => caches.keys().then(async names => names.length === 1 &&
-                (await (await caches.open(names[0])).keys()).some(request => request.url.endsWith('/komponenty.wasm'))), 30000);
+            await page.waitFor(keptWhole, 30000);
             await server.close();
             await page.reload();
             await started(page);

@@ -5,6 +5,7 @@
 // serve(folder, { hold, port }) -> { url, close, sent }: the names in hold are never answered; sent
 // counts the bytes of every body sent, by name; port, when given, is the one to serve on again.
 // serveCopy(folder, change, use, options): a copy of the folder, changed, served while use runs.
+// keptWhole: a page's test of its offline cache (below).
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
@@ -75,4 +76,15 @@ async function serveCopy(folder, change, use, serverOptions = {}) {
     }
 }
 
-module.exports = { serve, serveCopy };
+// Runs in a page of the served folder: whether its offline keeper holds, in one cache, the program and
+// every text file that the folder's list names (what a lesson without network needs).
+async function keptWhole() {
+    const names = await caches.keys();
+    if (names.length !== 1)
+        return false;
+    const kept = (await (await caches.open(names[0])).keys()).map(request => new URL(request.url).pathname.split('/').pop());
+    const texts = await (await fetch('soubory.json', { cache: 'no-store' })).json();
+    return ['komponenty.wasm', ...texts].every(name => kept.includes(name));
+}
+
+module.exports = { serve, serveCopy, keptWhole };

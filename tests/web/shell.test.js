@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { engineNames, launch } = require('./engines');
-const { serve, serveCopy } = require('./server');
+const { serve, serveCopy, keptWhole } = require('./server');
 
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
 const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
@@ -121,7 +121,7 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(() => {}, async (url, server, copy) => {
             const page = await engine.open(url);
             await started(page);
-            if (!(await page.evaluate(() => Boolean(navigator.serviceWorker?.controller))))
+            if (!(await page.waitFor(() => Boolean(navigator.serviceWorker?.controller), 10000).then(() => true, () => false)))
                 return t.skip(`${engineName} gives the page no service worker through its driver`);
             const fetchedOnce = server.sent.get('komponenty.wasm');
             const cachesNow = () => page.evaluate(async () => {
@@ -130,8 +130,7 @@ for (const engineName of engines) describe(engineName, () => {
                     kept[name] = (await (await caches.open(name)).keys()).map(request => new URL(request.url).pathname.split('/').pop() || './').sort();
                 return kept;
             });
-            await page.waitFor(() => caches.keys().then(async names => names.length === 1 &&
-                (await (await caches.open(names[0])).keys()).some(request => request.url.endsWith('/komponenty.wasm'))), 30000);
+            await page.waitFor(keptWhole, 30000);
             assert.equal(server.sent.get('komponenty.wasm'), fetchedOnce, 'the first visit fetched the program twice');
             const port = Number(new URL(url).port);
             const label = () => page.evaluate(() => window.programFiles['t16_label.txt']);
