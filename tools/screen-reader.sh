@@ -3,28 +3,47 @@
 # accessibility bus of its own, moves the focus through the window with Tab as a learner would (resting
 # a few seconds on each control, asking what the running edit holds), types a word into the first
 # edit, and prints what Orca says at each step, from its debug output ("SPEECH OUTPUT"). Nothing is played.
+# With --page, the same in the browser: the page that tools/web.sh built, served on this machine and
+# opened in Chromium or Firefox ESR. (WebKitGTK's MiniBrowser has no route to Orca here.)
 #
-# Usage: tools/screen-reader.sh [seconds to rest on each control, default 3]
+# Usage: tools/screen-reader.sh [--page chromium|firefox] [seconds to rest on each control, default 3]
 # Orca brings many packages; this is not part of ./test.sh.
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
+target=desktop
+if [ "${1:-}" = --page ]; then
+    target=${2:-}
+    shift 2 || true
+fi
+case "$target" in
+    desktop) browser_package=() ;;
+    chromium) browser_package=(chromium) ;;
+    firefox) browser_package=(firefox-esr) ;;
+    *) echo "usage: $0 [--page chromium|firefox] [seconds]" >&2; exit 2 ;;
+esac
 rest=${1:-3}
-bash tools/setup.sh xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi orca
-cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$(nproc)" >/dev/null
+page=build-web/komponenty-$(bash tools/version.sh)-web
 
 # The rest runs on a display and a session bus of its own.
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
+    bash tools/setup.sh xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi orca "${browser_package[@]}"
+    if [ "$target" = desktop ]; then
+        cmake --preset release >/dev/null
+        cmake --build --preset release --parallel "$(nproc)" >/dev/null
+    elif [ ! -f "$page/index.html" ]; then
+        echo "No page in $page: build it with tools/web.sh" >&2
+        exit 1
+    fi
     exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        dbus-run-session -- bash "$self" "$@"
+        dbus-run-session -- bash "$self" --page "$target" "$rest"
 fi
 scratch=$(mktemp -d)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
 openbox >/dev/null 2>&1 & # a window manager, which gives the window the focus
 wm=$!
-trap 'kill "${app:-}" "${orca:-}" "$wm" "$bus" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+trap 'kill "${app:-}" "${server:-}" "${orca:-}" "$wm" "$bus" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
 sleep 1
 # Orca in Czech, with its settings in a folder of its own, no braille display and no speech server: what it would say is
 # in its debug output all the same (a speech server without a sound card would stall it at the first
@@ -37,17 +56,40 @@ HOME=$scratch LANG=cs_CZ.UTF-8 script --quiet --flush --command \
     "orca --disable speech --disable braille --user-prefs '$scratch/orca' --debug-file /dev/tty" "$scratch/orca.log" >/dev/null 2>&1 &
 orca=$!
 sleep 4
-(cd data && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ../build/komponenty) >/dev/null 2>&1 &
-app=$!
-sleep 4 # started, created and met by Orca
+case "$target" in
+    desktop)
+        (cd data && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ../build/komponenty) >/dev/null 2>&1 &
+        app=$!
+        sleep 4 # started, created and met by Orca
+        ;;
+    *)
+        port=$((20000 + RANDOM % 20000))
+        python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port" >/dev/null 2>&1 &
+        server=$!
+        url=http://127.0.0.1:$port/
+        if [ "$target" = chromium ]; then
+            # Root cannot have Chromium's sandbox; its renderer's accessibility is on for Orca.
+            chromium --no-sandbox --user-data-dir="$scratch/chromium" --no-first-run --no-default-browser-check \
+                --password-store=basic --force-renderer-accessibility --lang=cs --window-position=0,0 \
+                --window-size=1024,768 "$url" >/dev/null 2>&1 &
+        else
+            mkdir -p "$scratch/firefox"
+            echo 'user_pref("intl.locale.requested", "cs"); user_pref("intl.accept_languages", "cs");' >"$scratch/firefox/user.js"
+            GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$scratch/firefox" \
+                --width 1024 --height 768 "$url" >/dev/null 2>&1 &
+        fi
+        app=$!
+        sleep 20 # the page loaded, the program compiled and started, the page read by Orca
+        ;;
+esac
 
-/usr/bin/python3 - "$scratch/orca.log" "$rest" <<'PYTHON'
+/usr/bin/python3 - "$scratch/orca.log" "$rest" "$target" <<'PYTHON'
 import re
 import subprocess
 import sys
 import time
 
-log, rest = sys.argv[1], float(sys.argv[2])
+log, rest, target = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 read = 0
 
 def news():
@@ -75,9 +117,12 @@ window = subprocess.run(["xdotool", "search", "--sync", "--name", "Základní ko
                         capture_output=True, text=True).stdout.split()
 if not window:
     sys.exit("the window did not show")
-news()
+if target == "desktop":
+    news()
+else:
+    step("the page opens", wait=0)
 step("the window gets the focus", "windowactivate", "--sync", window[0])
-first_edit_reached = False
+first_edit_reached = source_shown = False
 for tab in range(1, 18):
     said = step(f"Tab {tab}", "key", "Tab")
     if any("Běžící text v komponentě Edit" in line for line in said):
@@ -86,4 +131,9 @@ for tab in range(1, 18):
     if any(line.startswith("Edit1") for line in said) and not first_edit_reached:
         first_edit_reached = True
         step("  typing 'ahoj' into it", "type", "--delay", "150", "ahoj")
+    if any(line.startswith("Zobrazit zdrojový kód") for line in said) and not source_shown:
+        source_shown = True
+        step("  the switch ticked (space): the viewer on", "key", "space")
+    if any(line.startswith("Button1") for line in said) and source_shown:
+        step("  pressed (space): its source in the pane", "key", "space")
 PYTHON
