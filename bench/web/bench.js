@@ -1,7 +1,9 @@
 // Starts one of the benchmarks' programs in bench.html, as start.js starts the program in its page:
-//   bench.html?program=NAME[&args=A B][&files=1]
+//   bench.html?program=NAME[&args=A B][&files=1][&reader=1]
 // files=1 fetches the program's text files into its working directory first (program_noise needs
-// them; the floors do not). What the program prints is collected in window.benchOutput.
+// them; the floors do not); reader=1 presses Qt's hidden "Enable Screen Reader" button as soon as it
+// is there, so that Qt builds and keeps up its elements for a screen reader. What the program prints
+// is collected in window.benchOutput.
 'use strict';
 window.benchOutput = [];
 
@@ -32,4 +34,15 @@ async function startBench() {
     });
 }
 
+function pressScreenReaderButton() {
+    const button = document.querySelector('#screen #qt-shadow-container')?.shadowRoot
+        ?.querySelector('button.hidden-visually-read-by-screen-reader');
+    if (button)
+        button.click();
+    else
+        setTimeout(pressScreenReaderButton, 50);
+}
+
+if (new URLSearchParams(location.search).get('reader') === '1')
+    pressScreenReaderButton();
 startBench();

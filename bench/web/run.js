@@ -10,7 +10,8 @@
 //    bare Qt window doing only the noise job) on the program's clock, the browser's repeating timer, and
 //    beside it on a Qt timer, three rounds of five seconds each, alternately; and meanwhile the
 //    program's two 100 ms clocks (the running texts, the credit line), which must keep their period
-//    however often the noise runs. Counted twice: once the browser's optimizing compiler has done with
+//    however often the noise runs; and the program once more with the elements that Qt builds for
+//    a screen reader built and kept up (its hidden button pressed). Counted twice: once the browser's optimizing compiler has done with
 //    the pages' hot code (from 10 s after the start; the program has far more of it, and on two cores
 //    its translation in the background takes CPU from the page for some seconds), and in the first
 //    seconds (from 1 s), while it has not.
@@ -131,8 +132,8 @@ async function measure(engine, folder) {
                     `program ${time('program').toFixed(0)} ms (${starts.program.map(s => s.milliseconds.toFixed(0)).join(' ')}), ratio ${(time('program') / time('floor')).toFixed(3)}`);
 
         // The noise rate of one program's page, as it prints it.
-        const noise = async (program, files, args = '') => {
-            const page = await engine.open(`${server.url}bench.html?program=${program}&args=${encodeURIComponent('5 ' + args)}&files=${files}`,
+        const noise = async (program, files, args = '', reader = 0) => {
+            const page = await engine.open(`${server.url}bench.html?program=${program}&args=${encodeURIComponent('5 ' + args)}&files=${files}&reader=${reader}`,
                                            { width: 1000, height: 700 });
             await page.waitFor(() => window.benchOutput?.some(line => /ticks\/s/.test(line)), 120000);
             const output = await page.evaluate(() => window.benchOutput);
@@ -142,11 +143,12 @@ async function measure(engine, folder) {
                      runningTexts: rate('running texts'), creditLine: rate('credit line') };
         };
         for (const [span, warmUp] of [['once compiled (from 10 s)', 10], ['in the first seconds (from 1 s)', 1]]) {
-            const rates = { floor: [], qtFloor: [], program: [] };
+            const rates = { floor: [], qtFloor: [], program: [], withReader: [] };
             for (let round = 0; round < 3; ++round) {
                 rates.floor.push(await noise('floor_qt_noise', 0, `warm-up=${warmUp}`));
                 rates.qtFloor.push(await noise('floor_qt_noise', 0, `qt warm-up=${warmUp}`));
                 rates.program.push(await noise('program_noise', 1, `warm-up=${warmUp}`));
+                rates.withReader.push(await noise('program_noise', 1, `warm-up=${warmUp}`, 1));
             }
             const rate = (kind, what) => median(rates[kind].map(r => r[what]));
             const noiseOf = kind => `${rate(kind, 'noise')} ticks/s (${rates[kind].map(r => r.noise).join(' ')})`;
@@ -154,6 +156,9 @@ async function measure(engine, folder) {
                         `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
                         `the floor on a Qt timer ${noiseOf('qtFloor')}, ratio ${(rate('program', 'noise') / rate('qtFloor', 'noise')).toFixed(3)}`);
             console.log(`    the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
+            console.log(`    with Qt's elements for a screen reader built and kept up: program ${noiseOf('withReader')}, ` +
+                        `ratio ${(rate('withReader', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
+                        `running texts ${rate('withReader', 'runningTexts')} per s, credit line ${rate('withReader', 'creditLine')} per s`);
         }
     } finally {
         await server.close();
