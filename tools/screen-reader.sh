@@ -52,8 +52,26 @@ sleep 1
 # in blocks, the last of them only when Orca ends. Never with --replace: that ends every Orca of the
 # user in every session, a blind developer's own screen reader included; on this private bus and
 # display no other Orca answers.
+# With speech off, Orca still logs what it would speak of a control, but not its messages (a live
+# region's announcements among them, which is how the browser's page speaks): Orca is started with
+# its message presenter logging them too, in the same form.
+cat >"$scratch/orca-with-messages.py" <<'ORCA'
+import runpy
+from orca import debug
+from orca.scripts import default
+
+present = default.Script.presentMessage
+def present_and_log(self, fullMessage, *args, **kwargs):
+    message = " ".join(fullMessage) if isinstance(fullMessage, list) else fullMessage
+    if message:
+        debug.println(debug.LEVEL_INFO, "SPEECH OUTPUT: '%s'" % message, True)
+    return present(self, fullMessage, *args, **kwargs)
+default.Script.presentMessage = present_and_log
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+ORCA
 HOME=$scratch LANG=cs_CZ.UTF-8 script --quiet --flush --command \
-    "orca --disable speech --disable braille --user-prefs '$scratch/orca' --debug-file /dev/tty" "$scratch/orca.log" >/dev/null 2>&1 &
+    "/usr/bin/python3 '$scratch/orca-with-messages.py' --disable speech --disable braille --user-prefs '$scratch/orca' --debug-file /dev/tty" \
+    "$scratch/orca.log" >/dev/null 2>&1 &
 orca=$!
 sleep 4
 case "$target" in
@@ -75,8 +93,7 @@ case "$target" in
         else
             mkdir -p "$scratch/firefox"
             echo 'user_pref("intl.locale.requested", "cs"); user_pref("intl.accept_languages", "cs");' >"$scratch/firefox/user.js"
-            GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$scratch/firefox" \
-                --width 1024 --height 768 "$url" >/dev/null 2>&1 &
+            GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$scratch/firefox" "$url" >/dev/null 2>&1 &
         fi
         app=$!
         sleep 20 # the page loaded, the program compiled and started, the page read by Orca
@@ -124,7 +141,7 @@ else:
 step("the window gets the focus", "windowactivate", "--sync", window[0])
 first_edit_reached = source_shown = False
 for tab in range(1, 18):
-    said = step(f"Tab {tab}", "key", "Tab")
+    said = [line.strip() for line in step(f"Tab {tab}", "key", "Tab")]
     if any("Běžící text v komponentě Edit" in line for line in said):
         step("  the focus rests on the running edit 5 s more", wait=5)
         step("  the learner asks where the focus is (keypad Enter)", "key", "KP_Enter", wait=4)
