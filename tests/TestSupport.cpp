@@ -227,3 +227,12 @@ QColor GroundShown(TControl* control)
         return ShownAt(control, QPoint(width - 4, height - 4));
     return ShownAt(control, QPoint(width - 3, 2));
 }
+
+bool TabOnTo(QWidget* widget)
+{
+    int presses = 0;
+    do
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    while (QApplication::focusWidget() != widget && ++presses < 40);
+    return QApplication::focusWidget() == widget;
+}

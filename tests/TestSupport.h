@@ -140,6 +140,9 @@ inline const QPoint BesideTheRadioButtons(4, 60);
 // The widget that really takes the mouse for a control: a memo's viewport, a spin edit's line edit.
 QWidget* MouseTarget(TControl* control);
 
+// Moves the focus on with Tab until it reaches the widget, as a learner does (once round the window
+// for the one that has the focus already); false if it never does.
+bool TabOnTo(QWidget* widget);
 // A click in the middle of a control, or at a point of it.
 void ClickOn(TControl* control);
 void ClickOn(TControl* control, QPoint at);

@@ -69,14 +69,6 @@ void TypeInto(QWidget* widget, const char* word)
     QCoreApplication::processEvents();
 }
 
-// Moves the focus on with Tab until it reaches the widget, as a learner does.
-bool TabOnTo(QWidget* widget)
-{
-    for (int press = 0; press < 40 && QApplication::focusWidget() != widget; ++press)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    return QApplication::focusWidget() == widget;
-}
-
 void RunTheTexts(int ticks)
 {
     for (int tick = 0; tick < ticks; ++tick) {

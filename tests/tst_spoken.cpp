@@ -37,17 +37,6 @@ private:
     QStringList said_;
 };
 
-// Moves the focus on with Tab until it reaches the widget, as a learner does: once round the window
-// for the one that has the focus already.
-bool TabOnTo(QWidget* widget)
-{
-    int presses = 0;
-    do
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    while (QApplication::focusWidget() != widget && ++presses < 40);
-    return QApplication::focusWidget() == widget;
-}
-
 } // namespace
 
 class SpokenTest : public ErrorCheckedTest {

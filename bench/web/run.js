@@ -11,8 +11,8 @@
 //    beside it on a Qt timer, three rounds of five seconds each, alternately; and meanwhile the
 //    program's two 100 ms clocks (the running texts, the credit line), which must keep their period
 //    however often the noise runs; and the program once more with the elements that Qt builds for
-//    a screen reader built and kept up (its hidden button pressed). Counted twice: once the browser's optimizing compiler has done with
-//    the pages' hot code (from 10 s after the start; the program has far more of it, and on two cores
+//    a screen reader built and kept up (its hidden button pressed). Counted twice: once the browser's
+//    optimizing compiler has done with the pages' hot code (from 10 s after the start; the program has far more of it, and on two cores
 //    its translation in the background takes CPU from the page for some seconds), and in the first
 //    seconds (from 1 s), while it has not.
 //

@@ -380,11 +380,12 @@ for (const engineName of engines) describe(engineName, () => {
     test('each stop of the tab chain reaches the screen reader: its name, role, state and hint', async t => {
         await withPage(() => {}, async url => {
             const page = await open(url);
+            const spoken = () => page.evaluate(() => document.getElementById('spoken').textContent);
             await clickAt(page, 170, 300); // the window's face: the keyboard's focus into the window
             const heard = [];
             for (let tab = 0; tab < 15; ++tab) {
                 await press(page, 'Tab');
-                heard.push(await page.evaluate(() => document.getElementById('spoken').textContent));
+                heard.push(await spoken());
             }
             if (engine.can.accessibilityTree) {
                 // The last of them as the browser's accessibility tree has it, which a screen reader
@@ -405,14 +406,11 @@ for (const engineName of engines) describe(engineName, () => {
                 'Edit1, text, Edit1. Ukázka  komponenty typu Edit.',
             ])
                 assert.ok(heard.includes(expected), `not heard: "${expected}" in ${JSON.stringify(heard)}`);
-            // Ticked with the keyboard: the new state is said.
-            await press(page, 'Tab'); // on from Edit1 to the running edit; and round to the switch
-            while (!(await page.evaluate(() => document.getElementById('spoken').textContent)).startsWith('Zobrazit zdrojový kód') && heard.length < 40) {
+            // Round to the switch and ticked with the keyboard: the new state is said.
+            for (let tab = 0; tab < 20 && !(await spoken()).startsWith('Zobrazit zdrojový kód'); ++tab)
                 await press(page, 'Tab');
-                heard.push('');
-            }
             await press(page, ' ');
-            assert.equal(await page.evaluate(() => document.getElementById('spoken').textContent), 'zaškrtnuto');
+            assert.equal(await spoken(), 'zaškrtnuto');
             await page.close();
         });
     });
