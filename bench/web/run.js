@@ -36,13 +36,20 @@ if (!pageFolder || !benchFolder) {
     process.exit(2);
 }
 
-// Both pages are served from one folder: the page's, with the benchmarks' programs and page beside it.
+// Both pages are served from one folder: the page's, with the benchmarks' programs and page beside it,
+// the programs precompressed as the page's are (tools/web-page.sh: gzip -9, Brotli 11), so that each
+// start pays the same decompression.
 function servedFolder() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-bench-'));
     fs.cpSync(pageFolder, folder, { recursive: true });
     for (const program of ['program_noise', 'floor_qt_noise', 'baseline'])
-        for (const extension of ['.js', '.wasm'])
-            fs.copyFileSync(path.join(benchFolder, program + extension), path.join(folder, program + extension));
+        for (const extension of ['.js', '.wasm']) {
+            const name = path.join(folder, program + extension);
+            fs.copyFileSync(path.join(benchFolder, program + extension), name);
+            const bytes = fs.readFileSync(name);
+            fs.writeFileSync(name + '.gz', zlib.gzipSync(bytes, { level: 9 }));
+            fs.writeFileSync(name + '.br', zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }));
+        }
     for (const file of ['bench.html', 'bench.js'])
         fs.copyFileSync(path.join(__dirname, file), path.join(folder, file));
     return folder;

@@ -55,9 +55,11 @@ async function fetchTextFiles(say) {
     return fetched.filter(([, bytes]) => bytes !== null);
 }
 
-// The page works offline once it has been opened (sw.js keeps its files). The program's start does
-// not wait for the keeper: on a first visit the keeper is told, once the program runs, to keep what the
-// page has loaded, which the browser then has at hand (the program is not fetched twice).
+// The page works offline once it has been opened (sw.js keeps its files). The keeper is registered
+// only once the program has loaded: installed earlier, it would take the page over in the middle of
+// the start and pass the program's megabytes through itself (on two cores WebKit's start took half
+// as long again). On a first visit it is then told to keep what the page has loaded, which the
+// browser has at hand (the program is not fetched twice).
 async function offlineKeeper() {
     if (!('serviceWorker' in navigator))
         return;
@@ -112,7 +114,6 @@ async function start() {
         status.textContent = messages.failed;
         console.error(error);
     };
-    const keeper = offlineKeeper();
     const files = fetchTextFiles(say);
     try {
         await loadScript('komponenty.js');
@@ -123,7 +124,7 @@ async function start() {
                 onLoaded: () => {
                     loading.hidden = true;
                     frame.hidden = false;
-                    keeper.then(registration => {
+                    offlineKeeper().then(registration => {
                         if (registration) {
                             keepWhatWasLoaded();
                             takeOverNewVersion(registration);
