@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the decoder's fuzz target with clang and runs it for the given number of seconds (default 60).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tools/lib.sh
 seconds=${1:-60}
 bash tools/setup.sh clang libclang-rt-dev
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$(nproc)"
+build_preset fuzz
 corpus=build-fuzz/corpus
 mkdir -p "$corpus"
 cp -n tests/fuzz/corpus/* "$corpus"/

@@ -13,7 +13,7 @@ number=5
 . bench/options.sh "$@"
 seconds=$number
 
-on_a_display_of_its_own program_noise floor_qt_noise
+built_on_a_display_of_its_own program_noise floor_qt_noise
 
 declare -A rates
 for round in 1 2 3; do
@@ -22,7 +22,6 @@ for round in 1 2 3; do
         rates[$bench]+="$rate "
     done
 done
-median() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 floor=$(echo "${rates[floor_qt_noise]}" | median)
 program=$(echo "${rates[program_noise]}" | median)
 echo "pixel noise, medians of three rounds of $seconds s: Qt floor $floor ticks/s (${rates[floor_qt_noise]% }), program $program ticks/s (${rates[program_noise]% })"

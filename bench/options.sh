@@ -1,6 +1,7 @@
 # What the measuring scripts that run built programs share. Sourced with the script's arguments
 # ([--build DIR] [--emulator PROGRAM] [NUMBER]) after `self` (the script's path) and `number` (its
 # default) are set; sets build, emulator and number.
+. tools/lib.sh
 build="" emulator=""
 while (($#)); do
     case "$1" in
@@ -12,15 +13,13 @@ done
 
 # Unless --build names a build, builds the given targets of the bench preset; then runs the script
 # again on a display of its own (Xvfb), where it goes on past this call.
-on_a_display_of_its_own() { # bench targets...
+built_on_a_display_of_its_own() { # bench targets...
     [ -z "${KOMPONENTY_ON_XVFB:-}" ] || return 0
-    bash tools/setup.sh xvfb xauth x11-utils xdotool
+    bash tools/setup.sh x11-utils xdotool
     if [ -z "$build" ]; then
         bash tools/setup.sh libbenchmark-dev
-        cmake --preset bench >/dev/null
-        cmake --build --preset bench --parallel "$(nproc)" --target "$@" >/dev/null
+        build_preset bench "$@"
         build=$PWD/build-bench
     fi
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$self" --build "$build" ${emulator:+--emulator "$emulator"} "$number"
+    on_a_display_of_its_own 1024x768 --build "$build" ${emulator:+--emulator "$emulator"} "$number"
 }

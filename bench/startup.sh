@@ -13,7 +13,7 @@ number=10
 . bench/options.sh "$@"
 runs=$number
 
-on_a_display_of_its_own komponenty baseline
+built_on_a_display_of_its_own komponenty baseline
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,7 +48,6 @@ for ((i = 0; i < runs; i++)); do
     measure "$build/komponenty" >>"$work/komponenty"
 done
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 base_ms=$(cut -d' ' -f1 "$work/baseline" | median)
 base_kb=$(cut -d' ' -f2 "$work/baseline" | median)
 ours_ms=$(cut -d' ' -f1 "$work/komponenty" | median)

@@ -89,6 +89,49 @@ private slots:
         }
     }
 
+    // The places that the scripts and the browser's tests click or read (tools/window-places.txt) lie
+    // on what they are named for, nothing else over them: a moved component fails here.
+    void placesTheScriptsUseLieOnTheirComponents_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QRect>("place");
+        QFile file(KOMPONENTY_SOURCE_DIR "/tools/window-places.txt");
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        while (!file.atEnd()) {
+            const QStringList fields = QString::fromUtf8(file.readLine()).split(' ', Qt::SkipEmptyParts);
+            if (fields.size() < 6 || fields[0].startsWith('#'))
+                continue;
+            QTest::newRow(qPrintable(fields[0]))
+                << fields[1] << QRect(fields[2].toInt(), fields[3].toInt(), fields[4].toInt(), fields[5].toInt());
+        }
+    }
+
+    void placesTheScriptsUseLieOnTheirComponents()
+    {
+        QFETCH(QString, component);
+        QFETCH(QRect, place);
+        FormFixture fixture({.runFormCreate = false});
+        QWidget* window = Form1->Widget();
+        QVERIFY(place.isValid());
+        QVERIFY2(window->rect().contains(place), "outside the window's client area");
+        QWidget* under = window->childAt(place.center());
+        if (component == "window")
+            return;
+        if (component == "-") {
+            QWidget* named = under;
+            while (named && named->objectName().startsWith("qt_"))
+                named = named->parentWidget();
+            QVERIFY2(!under, qPrintable("on " + (named ? named->objectName() : QString())));
+            return;
+        }
+        auto* control = Form1->FindComponent<TControl>(component);
+        QVERIFY(control);
+        const QRect bounds(control->Widget()->mapTo(window, QPoint(0, 0)), control->Widget()->size());
+        QVERIFY2(bounds.contains(place), "beside the component");
+        QVERIFY2(under && (under == control->Widget() || control->Widget()->isAncestorOf(under)),
+                 "another component lies over it");
+    }
+
     void windowAndValueControlsKeepTheirStoredSettings()
     {
         FormFixture fixture({.runFormCreate = false});

@@ -5,16 +5,13 @@
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
+. tools/lib.sh
 watch=${1:-0}
-bash tools/setup.sh xvfb xauth dbus at-spi2-core python3-pyatspi
-cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$(nproc)" >/dev/null
+bash tools/setup.sh at-spi2-core python3-pyatspi
+build_preset release
 
 # The rest runs on a display and a session bus of its own.
-if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        dbus-run-session -- bash "$self" "$@"
-fi
+on_a_display_of_its_own --bus 1024x768 "$@"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
 trap 'kill "${app:-}" "$bus" 2>/dev/null || true' EXIT

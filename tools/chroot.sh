@@ -2,6 +2,7 @@
 # debootstrap into $KOMPONENTY_CACHE (by default ~/.cache/komponenty) once per machine, entered with the
 # system's own folders mounted, which are unmounted again when the calling script ends. Needs root.
 # Sourced:  . tools/chroot.sh; chroot_dir=$(debian_chroot trixie NAME); chroot_mount "$chroot_dir"
+#           chroot_run "$chroot_dir" COMMAND...
 
 # Makes the chroot cache/chroot-NAME of a Debian release if it is not there yet; prints its folder.
 # A chroot is complete only when marked so after a successful bootstrap: a half-made one (a failed or
@@ -76,6 +77,15 @@ chroot_mount() { # chroot folder
     done
     mkdir -p "$folder/dev/shm"
     cp /etc/resolv.conf "$folder/etc/resolv.conf" 2>/dev/null || true
+}
+
+# Runs a command in the chroot as root, with a clean environment of its own (nothing of the caller's
+# reaches it) and apt asking nothing.
+chroot_run() { # chroot folder, command...
+    local folder=$1
+    shift
+    chroot "$folder" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
 }
 
 # A fresh copy of what is in the work tree (tracked and new files, not what git ignores), as a checkout

@@ -12,15 +12,15 @@
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
+. tools/lib.sh
 arch=$1 emulator=$2 build=$(realpath "$3")
 screens=$PWD/build-$arch/screens
 
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    bash tools/setup.sh xvfb xauth xdotool x11-utils imagemagick
-    cmake --preset release >/dev/null
-    cmake --build --preset release --parallel "$(nproc)" >/dev/null
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$@"
+    bash tools/setup.sh xdotool x11-utils imagemagick
+    build_preset release
 fi
+on_a_display_of_its_own 1024x768 "$@"
 rm -rf "$screens"
 mkdir -p "$screens"
 
@@ -43,23 +43,27 @@ operate() { # name, then the command
     }
     sleep 3 # the first paint
     local box
-    xdotool mousemove --window "$window" 488 24 # CheckBox3, "Zobrazit zdrojový kód" (hovered first)
+    xdotool mousemove --window "$window" $(place switch middle) # "Zobrazit zdrojový kód" (hovered first)
     sleep 2
-    box=$(crop 17x17+480+16)
+    box=$(crop "$(place switch crop)")
     xdotool click 1
-    changes 17x17+480+16 "$box" || { echo "$name: the box did not take the tick" >&2; kill "$app"; return 1; }
-    memo_before=$(crop 409x495+368+40)
-    xdotool mousemove --window "$window" 30 15 click 1 # Label1: its source into the pane
-    changes 409x495+368+40 "$memo_before" ||
+    changes "$(place switch crop)" "$box" || { echo "$name: the box did not take the tick" >&2; kill "$app"; return 1; }
+    memo_before=$(crop "$(place pane crop)")
+    xdotool mousemove --window "$window" $(place label1 middle) click 1 # its source into the pane
+    changes "$(place pane crop)" "$memo_before" ||
         { echo "$name: the label's click left the pane as it was" >&2; kill "$app"; return 1; }
-    xdotool mousemove --window "$window" 790 20 # off the samples, where no tooltip opens
+    xdotool mousemove --window "$window" $(place off-samples middle) # where no tooltip opens
     sleep 3 # the pane's text laid out and painted
     import -window "$window" "$screens/$name.png"
     kill "$app"
     wait "$app" 2>/dev/null || true
-    # Label2, Edit2 and Button2 (the running texts), Image2 (the noise), the strip of the credit line.
-    convert "$screens/$name.png" -fill black -draw "rectangle 185,0 365,110" -draw "rectangle 185,330 330,437" \
-        -draw "rectangle 0,536 800,600" "$screens/$name-still.png"
+    # The running texts, the noise and the credit line painted over.
+    local area x y width height draws=()
+    for area in running-texts noise-area credit-strip; do
+        read -r x y width height <<<"$(place "$area")"
+        draws+=(-draw "rectangle $x,$y $((x + width - 1)),$((y + height - 1))")
+    done
+    convert "$screens/$name.png" -fill black "${draws[@]}" "$screens/$name-still.png"
 }
 
 operate amd64 "$PWD/build/komponenty"

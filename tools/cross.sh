@@ -16,7 +16,9 @@
 # Usage: tools/cross.sh arm64|armhf [--on RELEASE] [--no-tests] [--no-try]
 # Leaves build-<arch>/komponenty_<version>_<arch>.deb, with --on build-<arch>-<release>/.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tools/lib.sh
 
 usage="usage: $0 arm64|armhf [--on RELEASE] [--no-tests] [--no-try]"
 arch=${1:?$usage}
@@ -39,15 +41,14 @@ while (($#)); do
 done
 
 if [ -n "$on_release" ]; then
-    [ "$(id -u)" -eq 0 ] || { echo "--on makes and enters a chroot: run it as root" >&2; exit 1; }
+    must_be_root "--on makes and enters a chroot"
     . tools/chroot.sh
     chroot_dir=$(debian_chroot "$on_release" "$on_release")
     chroot_mount "$chroot_dir"
     chroot_copy_work_tree "$chroot_dir/home/komponenty"
     release_number=$(cut -d. -f1 "$chroot_dir/etc/debian_version")
     echo "Cross-building for $arch on Debian $on_release"
-    chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-        bash -c 'apt-get update -qq && cd /home/komponenty && tools/cross.sh "$@"' cross \
+    chroot_run "$chroot_dir" bash -c 'apt-get update -qq && cd /home/komponenty && tools/cross.sh "$@"' cross \
         "$arch" --version-suffix "+deb$release_number" "${options[@]}"
     rm -rf "build-$arch-$on_release"
     mkdir -p "build-$arch-$on_release"

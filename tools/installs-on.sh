@@ -10,16 +10,15 @@ release=${1:?usage: $0 RELEASE PACKAGE.deb...}
 shift
 packages=()
 for package in "$@"; do packages+=("$(realpath "$package")"); done
-cd "$(dirname "$0")/.."
-[ "$(id -u)" -eq 0 ] || { echo "$0 enters a chroot: run it as root" >&2; exit 1; }
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tools/lib.sh
+must_be_root "enters a chroot"
 
 . tools/chroot.sh
 chroot_dir=$(debian_chroot "$release" "$release")
 chroot_mount "$chroot_dir"
-in_chroot() {
-    chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-        DEBIAN_FRONTEND=noninteractive "$@"
-}
+in_chroot() { chroot_run "$chroot_dir" "$@"; }
 
 status=0
 for package in "${packages[@]}"; do

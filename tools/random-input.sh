@@ -7,7 +7,9 @@
 #
 # Usage: tools/random-input.sh [--seconds N] [--seed S]...   (default: 60 s, one seed from the clock)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tools/lib.sh
 
 seconds=60
 seeds=()
@@ -20,14 +22,16 @@ while (($#)); do
 done
 ((${#seeds[@]})) || seeds=("$(date +%s)")
 
-bash tools/setup.sh xvfb xauth xdotool x11-utils xsel openbox python3 gdb imagemagick
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize --parallel "$(nproc)" --target komponenty
+if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
+    bash tools/setup.sh xdotool x11-utils xsel openbox python3 gdb imagemagick
+    build_preset sanitize komponenty
+fi
+# The seeds one after another on a display of their own (random-input.py starts a window manager).
+on_a_display_of_its_own 1280x1024 --seconds "$seconds" $(printf -- '--seed %s ' "${seeds[@]}")
 
 status=0
 for seed in "${seeds[@]}"; do
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
-        python3 tools/random-input.py --program build-sanitize/komponenty --data data --seconds "$seconds" --seed "$seed" ||
+    python3 tools/random-input.py --program build-sanitize/komponenty --data data --seconds "$seconds" --seed "$seed" ||
         status=1
 done
 exit $status

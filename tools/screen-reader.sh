@@ -11,6 +11,7 @@
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
+. tools/lib.sh
 target=desktop
 if [ "${1:-}" = --page ]; then
     target=${2:-}
@@ -27,23 +28,20 @@ page=build-web/komponenty-$(bash tools/version.sh)-web
 
 # The rest runs on a display and a session bus of its own.
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    bash tools/setup.sh xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi orca "${browser_package[@]}"
+    bash tools/setup.sh xdotool at-spi2-core python3-pyatspi orca "${browser_package[@]}"
     if [ "$target" = desktop ]; then
-        cmake --preset release >/dev/null
-        cmake --build --preset release --parallel "$(nproc)" >/dev/null
+        build_preset release
     elif [ ! -f "$page/index.html" ]; then
         echo "No page in $page: build it with tools/web.sh" >&2
         exit 1
     fi
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        dbus-run-session -- bash "$self" --page "$target" "$rest"
 fi
+on_a_display_of_its_own --bus 1024x768 --page "$target" "$rest"
 scratch=$(mktemp -d)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
-openbox >/dev/null 2>&1 & # a window manager, which gives the window the focus
-wm=$!
-trap 'kill "${app:-}" "${server:-}" "${orca:-}" "$wm" "$bus" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+start_window_manager # which gives the window the focus
+trap 'kill "${app:-}" "${server:-}" "${orca:-}" "$window_manager" "$bus" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
 sleep 1
 # Orca in Czech, with its settings in a folder of its own, no braille display and no speech server: what it would say is
 # in its debug output all the same (a speech server without a sound card would stall it at the first

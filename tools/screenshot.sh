@@ -10,6 +10,7 @@
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
+. tools/lib.sh
 
 palette=light scale=1 grey=false out=docs/screenshot.png
 while (($#)); do
@@ -29,31 +30,29 @@ case "$palette" in
 esac
 
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    bash tools/setup.sh xvfb xauth xdotool imagemagick qt6-gtk-platformtheme gnome-themes-extra
-    cmake --preset release >/dev/null
-    cmake --build --preset release --parallel "$(nproc)" >/dev/null
-    # The rest runs on a display of its own, large enough for the window at 2x.
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1800x1400x24 -nolisten tcp" \
-        bash "$self" --palette "$palette" --scale "$scale" $($grey && echo --grey) --out "$out"
+    bash tools/setup.sh xdotool imagemagick qt6-gtk-platformtheme gnome-themes-extra
+    build_preset release
 fi
+# The rest runs on a display of its own, large enough for the window at 2x.
+on_a_display_of_its_own 1800x1400 --palette "$palette" --scale "$scale" $($grey && echo --grey) --out "$out"
 trap 'kill "${app:-}" 2>/dev/null || true' EXIT
 (cd data && exec env "${theme[@]}" QT_SCALE_FACTOR="$scale" ../build/komponenty) >/dev/null 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Základní komponenty" | head -n 1)
 sleep 1
 
-# Points in the window's client area, from its stored layout, in the screen's own pixels.
-click() {
-    xdotool mousemove --window "$window" $(awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN { print int(x * s), int(y * s) }') click 1
+# A click on a place of the window (tools/window-places.txt), in the screen's own pixels.
+click() { # place
+    xdotool mousemove --window "$window" $(place "$1" middle | awk -v s="$scale" '{ print int($1 * s), int($2 * s) }') click 1
     sleep 0.3
 }
-click 488 24  # CheckBox3, "Zobrazit zdrojový kód"
-click 204 176 # RadioButton4, "Guage barevná"
+click switch       # "Zobrazit zdrojový kód"
+click guage-colour # "Guage barevná"
 if $grey; then
-    click 196 212 # CheckBox2, "Světlo/Tma"
-    click 194 186 # GroupBox2, below its radio buttons
+    click light-dark      # "Světlo/Tma"
+    click groupbox2-below # GroupBox2, below its radio buttons
 fi
-click 24 458  # the track bar's thumb, to give it the focus
+click trackbar-thumb # the track bar's thumb, to give it the focus
 xdotool key --delay 60 Right Right Right Right Right Right Right Right Right Right Right Right
 sleep 3       # the running texts and the credit line move on
 mkdir -p "$(dirname "$out")"

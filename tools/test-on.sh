@@ -5,10 +5,12 @@
 #
 # Usage: tools/test-on.sh RELEASE [test.sh options]   e.g. tools/test-on.sh trixie --sanitize
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tools/lib.sh
 release=${1:?usage: $0 RELEASE [test.sh options]}
 shift
-[ "$(id -u)" -eq 0 ] || { echo "$0 makes and enters a chroot: run it as root" >&2; exit 1; }
+must_be_root "makes and enters a chroot"
 
 . tools/chroot.sh
 chroot_dir=$(debian_chroot "$release" "$release")
@@ -17,5 +19,4 @@ chroot_mount "$chroot_dir"
 chroot_copy_work_tree "$chroot_dir/home/komponenty"
 
 echo "Running ./test.sh $* on Debian $release"
-chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-    bash -c 'apt-get update -qq && cd /home/komponenty && ./test.sh "$@"' test-on "$@"
+chroot_run "$chroot_dir" bash -c 'apt-get update -qq && cd /home/komponenty && ./test.sh "$@"' test-on "$@"

@@ -19,8 +19,10 @@
 #   --bench     builds the benchmarks' programs too and measures the page against its floors in the
 #               browser (bench/web/run.js: transfer size, start, pixel noise)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-[ "$(id -u)" -eq 0 ] || { echo "$0 makes and enters a chroot: run it as root" >&2; exit 1; }
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tools/lib.sh
+must_be_root "makes and enters a chroot"
 tests=1 bench=0
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -35,9 +37,7 @@ done
 chroot_dir=$(debian_chroot trixie trixie-web)
 chroot_mount "$chroot_dir"
 
-in_chroot() { # command...
-    chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
-}
+in_chroot() { chroot_run "$chroot_dir" "$@"; }
 
 # What Qt for WebAssembly is built with: emscripten, and the host Qt of the same version for moc, rcc
 # and uic; Debian's source of that Qt (deb-src made from the chroot's own deb entry).

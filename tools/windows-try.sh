@@ -38,6 +38,8 @@ setup=$out/komponenty-$version-setup.exe
 msi=$out/komponenty-$version.msi
 zip=$out/komponenty-$version-windows.zip
 cd "$(dirname "$self")/.."
+. tools/lib.sh
+. bench/pixel-noise.sh
 export WINEPREFIX=${WINEPREFIX:-${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/wine}
 export WINEDEBUG=-all
 # Wine converts names and arguments by the locale: Czech letters need a UTF-8 one.
@@ -45,24 +47,22 @@ export LC_ALL=cs_CZ.UTF-8
 
 # The rest runs on a display of its own, with a window manager for real window frames.
 if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
-    bash tools/setup.sh xvfb xauth xdotool imagemagick openbox wine wine64 unzip python3 python3-pefile \
+    bash tools/setup.sh xdotool imagemagick wine wine64 unzip python3 python3-pefile \
         gcc-mingw-w64-x86-64-posix osslsigncode openssl
-    cmake --preset release >/dev/null
-    cmake --build --preset release --parallel "$(nproc)" --target komponenty >/dev/null
-    exec env KOMPONENTY_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$self" "$out" "$version" "$seconds"
+    build_preset release komponenty
+    on_a_display_of_its_own 1024x768 "$out" "$version" "$seconds"
 fi
 # One run of the prefix at a time: another (a test suite, another trial) is waited for, never ended. Then
 # a Wine server left from before, which would keep a display that is gone, is the last run's.
 exec {prefix_lock}>"$WINEPREFIX.komponenty-lock"
 flock "$prefix_lock"
 wineserver -k 2>/dev/null || true
-openbox >/dev/null 2>&1 &
-wm=$!
+start_window_manager
 screens=$out/screens
 mkdir -p "$screens"
 # Wine presents the Windows the program needs; the trial presents Windows 7 for a while.
 wine winecfg /v win10
-trap 'kill "$wm" ${linux_app:-} 2>/dev/null || true; wine winecfg /v win10 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "${work:-}"' EXIT
+trap 'kill "$window_manager" ${linux_app:-} 2>/dev/null || true; wine winecfg /v win10 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "${work:-}"' EXIT
 
 fail() { echo "windows-try: $*" >&2; exit 1; }
 drive_c=$WINEPREFIX/drive_c
@@ -154,7 +154,7 @@ uninstall_and_wait() { # folder as Windows names it, the same on this side
 # The source pane shows text: enough dark pixels in it (an empty pane, or one covered by an error box, has none).
 text_shown() {
     local dark
-    dark=$(import -window "$window" -crop 409x495+368+40 +repage png:- | convert - -colorspace gray -threshold 50% txt:- |
+    dark=$(import -window "$window" -crop "$(place pane crop)" +repage png:- | convert - -colorspace gray -threshold 50% txt:- |
         grep -c '#000000' || true)
     [ "$dark" -gt 500 ] || fail "$1: the source pane shows no text"
 }
@@ -358,30 +358,6 @@ window_after() {
     startup_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 }
 
-# Image2 stands at (190, 336), 136 x 97, in the client area; its label covers the top-left corner.
-coloured_pixels() {
-    import -window "$window" "$screens/noise.png"
-    convert "$screens/noise.png" -crop 136x97+190+336 +repage -fill white -draw "rectangle 0,0 40,16" txt:- |
-        grep -v '^#' | grep -vc '#FFFFFF' || true
-}
-
-# The rate of pixel-noise ticks over some seconds: n coloured pixels of N mean -N ln(1 - n/N) ticks.
-noise_rate() {
-    local n0 n1 t0 t1
-    n0=$(coloured_pixels)
-    t0=$(date +%s.%N)
-    sleep "$seconds"
-    n1=$(coloured_pixels)
-    t1=$(date +%s.%N)
-    LC_ALL=C awk -v n0="$n0" -v n1="$n1" -v t0="$t0" -v t1="$t1" 'BEGIN {
-        total = 136 * 97 - 41 * 17
-        if (n1 >= total) { print "picture full, measure for a shorter time"; exit }
-        ticks = -total * log(1 - n1 / total) + total * log(1 - n0 / total)
-        printf "%.0f ticks/s (limit 1000; %d, then %d coloured pixels of %d in %.1f s)\n",
-            ticks / (t1 - t0), n0, n1, total, t1 - t0
-    }'
-}
-
 echo "Starting from the Start-menu shortcut"
 started=$(date +%s%N)
 wine start /wait "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Komponenty.lnk" &
@@ -390,16 +366,16 @@ window_after "$started"
 wine_startup_ms=$startup_ms
 sleep 2
 import -window root "$screens/started.png"
-wine_noise=$(noise_rate)
+wine_noise=$(noise_rate "$window" "$seconds" "$screens/noise.png") || true
 
 echo "Showing the source of Label1"
-memo_before=$(import -window "$window" -crop 409x495+368+40 +repage png:- | md5sum)
-xdotool mousemove --window "$window" 488 24 click 1
+memo_before=$(import -window "$window" -crop "$(place pane crop)" +repage png:- | md5sum)
+xdotool mousemove --window "$window" $(place switch middle) click 1
 sleep 0.5
-xdotool mousemove --window "$window" 30 15 click 1
+xdotool mousemove --window "$window" $(place label1 middle) click 1
 sleep 1
 import -window root "$screens/source-shown.png"
-memo_after=$(import -window "$window" -crop 409x495+368+40 +repage png:- | md5sum)
+memo_after=$(import -window "$window" -crop "$(place pane crop)" +repage png:- | md5sum)
 [ "$memo_before" != "$memo_after" ] || fail "the source pane did not change after clicking Label1"
 
 echo "Closing the window"
@@ -583,7 +559,6 @@ for round in 1 2 3; do
     done
     echo "$line"
 done
-median() { tr ' ' '\n' | grep . | sort -n | sed -n 2p; }
 timer_floor=$(echo "${noise[floor_waitable_timer]}" | median)
 qt_floor=$(echo "${noise[floor_qt_noise]}" | median)
 program=$(echo "${noise[program_noise]}" | median)
@@ -597,7 +572,7 @@ linux_app=$!
 window_after "$started"
 linux_startup_ms=$startup_ms
 sleep 2
-linux_noise=$(noise_rate)
+linux_noise=$(noise_rate "$window" "$seconds" "$screens/noise.png") || true
 kill "$linux_app"
 wait "$linux_app" 2>/dev/null || true
 
