@@ -55,7 +55,7 @@ async function chromium() {
     const browser = await playwright.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
     return {
         name: 'chromium',
-        can: { touch: true, fractionalScale: true, accessibilityTree: true },
+        can: { touch: true, fractionalScale: true, accessibilityTree: true, httpCache: true },
         cannot: {},
         async open(url, { width = 1000, height = 700, scale = 1, locale = 'cs-CZ', touch = false } = {}) {
             const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, locale,
@@ -127,7 +127,7 @@ async function firefox() {
     };
     return {
         name: 'firefox',
-        can: { touch: false, fractionalScale: true, accessibilityTree: false },
+        can: { touch: false, fractionalScale: true, accessibilityTree: false, httpCache: true },
         cannot: {
             touch: 'Firefox\'s WebDriver BiDi fails to synthesize touch on Linux (input.performActions: NS_ERROR_ILLEGAL_VALUE)',
             accessibilityTree: 'puppeteer reads the accessibility tree only over the DevTools protocol, which Firefox no longer has',
@@ -198,6 +198,9 @@ function ownDisplay() {
 async function webkit() {
     const display = await ownDisplay();
     const drivers = new Map();
+    // WebKitWebDriver holds one session at a time: a page a failed test left open is closed before the
+    // next one opens, so that one failure does not fail every test after it.
+    let openPage = null;
     const driverFor = locale => {
         if (!drivers.has(locale))
             drivers.set(locale, (async () => {
@@ -213,12 +216,15 @@ async function webkit() {
     };
     return {
         name: 'webkit',
-        can: { touch: true, fractionalScale: false, accessibilityTree: false },
+        can: { touch: true, fractionalScale: false, accessibilityTree: false, httpCache: false },
         cannot: {
             fractionalScale: 'WebKitGTK takes its device pixel ratio from GDK_SCALE, a whole number for the whole browser',
             accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
+            // Seen: a page's own fetch with cache 'force-cache' of a file it has just loaded reaches the server again.
+            httpCache: 'WebKitGTK driven by WebKitWebDriver keeps no HTTP cache: what a page has loaded is fetched again when asked for',
         },
         async open(url, { width = 1000, height = 700, locale = 'cs-CZ' } = {}) {
+            await openPage?.close().catch(() => {});
             const call = async (driver, method, address, body, timeout) => {
                 for (let attempt = 0; ; ++attempt) {
                     try {
@@ -278,7 +284,7 @@ async function webkit() {
             });
             if (url)
                 await session('POST', '/url', { url });
-            return {
+            return openPage = {
                 async screenshot(clip) {
                     const png = Buffer.from(await session('GET', '/screenshot'), 'base64');
                     return clip ? crop(png, clip, await evaluate(() => devicePixelRatio)) : png;
@@ -300,7 +306,10 @@ async function webkit() {
                 goto: address => session('POST', '/url', { url: address }),
                 reload: () => session('POST', '/refresh', {}),
                 setViewport,
-                close: () => session('DELETE', ''),
+                close: () => {
+                    openPage = null;
+                    return session('DELETE', '');
+                },
             };
         },
         async close() {

@@ -2,8 +2,9 @@
 // server would serve the folder: files by name, with their types (the .wasm one as application/wasm,
 // which the browser's streaming compilation needs), a file's precompressed copy beside it (.br, .gz)
 // where the browser accepts it, and 404 for a file that is not there.
-// serve(folder, { hold, port }) -> { url, close, sent }: the names in hold are never answered; sent
-// counts the bytes of every body sent, by name; port, when given, is the one to serve on again.
+// serve(folder, { hold, port }) -> { url, close, sent, answered }: the names in hold are never answered;
+// sent counts the bytes of every body sent, by name, answered the answers; port, when given, is the
+// one to serve on again.
 // serveCopy(folder, change, use, options): a copy of the folder, changed, served while use runs.
 // keptWhole: a page's test of its offline cache (below).
 'use strict';
@@ -22,6 +23,7 @@ const encodings = [['br', '.br'], ['gzip', '.gz']];
 function serve(folder, { hold = [], port = 0 } = {}) {
     const root = path.resolve(folder);
     const sent = new Map();
+    const answered = new Map();
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -47,11 +49,13 @@ function serve(folder, { hold = [], port = 0 } = {}) {
             response.writeHead(200, headers);
             response.end(bytes);
             sent.set(path.basename(file), (sent.get(path.basename(file)) ?? 0) + bytes.length);
+            answered.set(path.basename(file), (answered.get(path.basename(file)) ?? 0) + 1);
         });
     });
     return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         sent,
+        answered,
         close: () => new Promise(done => {
             server.close(done);
             server.closeAllConnections();

@@ -32,7 +32,11 @@ after(() => fs.rmSync(work, { recursive: true, force: true }));
 // A copy of the page's folder, changed by change(copy), served while use(url, server, copy) runs.
 const withPage = (change, use, serverOptions) => serveCopy(folder, change, use, serverOptions);
 
-const started = page => page.waitFor(() => document.getElementById('loading')?.hidden === true && window.programFiles, 60000);
+// Started, and the page laid out once more since the window was shown (where fit.js places it).
+const started = async page => {
+    await page.waitFor(() => document.getElementById('loading')?.hidden === true && window.programFiles, 60000);
+    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+};
 const dataFiles = fs.readdirSync(path.join(__dirname, '../../data')).filter(name => name.endsWith('.txt')).sort();
 const programFiles = page => page.evaluate(() => window.programFiles);
 const notice = page => page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
@@ -123,7 +127,6 @@ for (const engineName of engines) describe(engineName, () => {
             await started(page);
             if (!(await page.waitFor(() => Boolean(navigator.serviceWorker?.controller), 10000).then(() => true, () => false)))
                 return t.skip(`${engineName} gives the page no service worker through its driver`);
-            const fetchedOnce = server.sent.get('komponenty.wasm');
             const cachesNow = () => page.evaluate(async () => {
                 const kept = {};
                 for (const name of await caches.keys())
@@ -131,7 +134,11 @@ for (const engineName of engines) describe(engineName, () => {
                 return kept;
             });
             await page.waitFor(keptWhole, 30000);
-            assert.equal(server.sent.get('komponenty.wasm'), fetchedOnce, 'the first visit fetched the program twice');
+            // The keeper takes the program from the browser's HTTP cache, where the page has just put it.
+            if (engine.can.httpCache)
+                assert.equal(server.answered.get('komponenty.wasm'), 1, 'the first visit fetched the program twice');
+            else
+                t.diagnostic(`the program fetched ${server.answered.get('komponenty.wasm')} times: ${engine.cannot.httpCache}`);
             const port = Number(new URL(url).port);
             const label = () => page.evaluate(() => window.programFiles['t16_label.txt']);
             const original = await label();
