@@ -25,10 +25,14 @@ install(FILES packaging/${KOMPONENTY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_IN
 
 # What a distribution asks of a package: the manual page and the changelog compressed without a
 # time stamp, the licence as a machine-readable copyright file, and why the text files are data.
-foreach(document komponenty.1 changelog)
-    add_custom_command(OUTPUT ${document}.gz
-        COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${document} > ${document}.gz
-        DEPENDS packaging/${document} VERBATIM)
+# The manual page's header gets the project's version; the changelog's entries are written by hand
+# (tests/version_everywhere.cmake checks that its newest is this version).
+configure_file(packaging/komponenty.1.in komponenty.1 @ONLY)
+foreach(document ${CMAKE_CURRENT_BINARY_DIR}/komponenty.1 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
+    get_filename_component(name ${document} NAME)
+    add_custom_command(OUTPUT ${name}.gz
+        COMMAND gzip -9n -c ${document} > ${name}.gz
+        DEPENDS ${document} VERBATIM)
 endforeach()
 add_custom_target(compressed_documents ALL DEPENDS komponenty.1.gz changelog.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/komponenty.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

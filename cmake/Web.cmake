@@ -1,23 +1,39 @@
-# The browser build (Qt for WebAssembly, tools/web.sh), where Qt is linked statically.
-#
+# The browser (Qt for WebAssembly, tools/web.sh), where Qt is linked statically; set before the
+# targets are made: what the component layer does the browser's way, how a program is compiled,
+# linked and installed. The preset web (CMakePresets.json) also turns off KOMPONENTY_HARDEN (the
+# browser keeps the program in its own sandbox: the native hardening flags do not apply to
+# WebAssembly) and QT_SKIP_AUTO_PLUGIN_INCLUSION, which Debian's Qt sets and which a static Qt must not
+# have: it needs its plugins' CMake packages to link the browser's platform plugin in.
+
+# The POSIX file layer of emscripten's in-memory file system; the browser's repeating timer as the
+# clock; the browser's own expose events; what is said for a screen reader written into the page's
+# live region.
+set(system_sources src/toolkit/CodePagePosix.cpp src/toolkit/FileBytesPosix.cpp src/toolkit/SystemClockWeb.cpp
+                   src/toolkit/WindowSystemWeb.cpp src/toolkit/SpeakerWeb.cpp)
+set(system_libraries)
+
 # The program's errors are C++ exceptions that its error handler catches: emscripten lets them be
 # caught only when asked to, in every part compiled and at the link.
-foreach(target komponenty_toolkit komponenty_core komponenty)
-    target_compile_options(${target} PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
-endforeach()
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# Asyncify lets a modal box's exec() wait in the browser's event loop: without it the box would
+# return at once and the set-up run on past its error.
+add_link_options(-sASYNCIFY -Os -sDISABLE_EXCEPTION_CATCHING=0)
 
-# A program for the browser: it names Qt Widgets itself, so that Qt's finalizer finds Qt Gui's plugins
-# (the browser's platform among them) and links them in. Asyncify lets a modal box's exec() wait in the
-# browser's event loop: without it the box would return at once and the set-up run on past its error.
-# The benchmarks' programs are linked alike, so that they weigh the same.
-function(komponenty_web_program target)
+# A program for the browser: Qt's own executable brings the browser's loader files, and the program
+# names Qt Widgets itself, so that Qt's finalizer finds Qt Gui's plugins (the browser's platform among
+# them) and links them in. The benchmarks' programs are made alike, so that they weigh the same.
+function(komponenty_program target)
+    qt_add_executable(${target} ${ARGN})
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
-    target_link_options(${target} PRIVATE -sASYNCIFY -Os -sDISABLE_EXCEPTION_CATCHING=0)
 endfunction()
-komponenty_web_program(komponenty)
+
 # The page fetches the text files while the program loads and holds its start until they are in place.
-set_target_properties(komponenty PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "addRunDependency,removeRunDependency")
+set(system_program_sources)
+set(system_program_properties QT_WASM_EXTRA_EXPORTED_METHODS "addRunDependency,removeRunDependency")
 
 # The families that stand in for Tahoma and Courier New, as on Linux (the toolkit substitutes them):
 # the browser lends a page none of the system's fonts, and the page's Qt is built with Liberation Sans
 # and Liberation Mono as its own (tools/web.sh).
+
+# The page's folder is made by tools/web.sh.
+set(system_install)

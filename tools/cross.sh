@@ -58,7 +58,6 @@ if [ -n "$on_release" ]; then
     ls "build-$arch-$on_release"/komponenty_*.deb
     exit
 fi
-toolchain=$PWD/cmake/linux-$arch.cmake
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
@@ -73,23 +72,17 @@ bash tools/setup.sh ninja-build "crossbuild-essential-$arch" qemu-user-static \
     qt6-base-dev "qt6-base-dev:$arch" "qt6-base-private-dev:$arch" "libgl-dev:$arch" "qt6-qpa-plugins:$arch" \
     "libbenchmark-dev:$arch" lintian appstream man-db file binutils xvfb xauth
 
-configure() { # build folder, then extra options
-    local dir=$1
-    shift
-    # Afresh: no option set by hand in an earlier cache goes into the packages.
-    cmake --fresh -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "$@" >/dev/null
-}
-
+# The presets "$arch-test" and "$arch" (CMakePresets.json), configured afresh: no option set by hand in
+# an earlier cache goes into the packages.
 if $run_tests; then
-    configure "build-$arch-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON
-    cmake --build "build-$arch-test" --parallel "$(nproc)"
+    cmake --preset "$arch-test" --fresh >/dev/null
+    cmake --build --preset "$arch-test" --parallel "$(nproc)"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "build-$arch-test" --output-on-failure --no-tests=error --timeout 900
 fi
 
 # The package, from a release build; the benchmarks too, which tools/cross-try.sh measures.
-configure "build-$arch" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKOMPONENTY_BENCHMARKS=ON \
-    -DKOMPONENTY_PACKAGE_VERSION_SUFFIX="$version_suffix"
-cmake --build "build-$arch" --parallel "$(nproc)"
+cmake --preset "$arch" --fresh -DKOMPONENTY_PACKAGE_VERSION_SUFFIX="$version_suffix" >/dev/null
+cmake --build --preset "$arch" --parallel "$(nproc)"
 rm -f "build-$arch"/komponenty_*.deb
 (cd "build-$arch" && cpack -G DEB >/dev/null)
 package=$(ls "build-$arch"/komponenty_*_"$arch".deb)

@@ -119,18 +119,15 @@ fi
 echo "Qt $qt_version for WebAssembly is in $chroot_dir$prefix"
 
 # --- komponenty for the browser ----------------------------------------------------------------------
-# Built outside the copy of the work tree, so that ninja rebuilds only what changed. Debian's Qt does
-# not include its plugins' CMake packages by default (QT_SKIP_AUTO_PLUGIN_INCLUSION): a static Qt
-# needs them to link the browser's platform plugin in. The browser keeps the program in its own
-# sandbox: the native hardening flags do not apply to WebAssembly.
+# The preset web (CMakePresets.json) with the Qt built above; built outside the copy of the work tree,
+# so that ninja rebuilds only what changed.
 chroot_copy_work_tree "$chroot_dir/home/komponenty"
-in_chroot "${emscripten_environment[@]}" bash -c '
+in_chroot "${emscripten_environment[@]}" KOMPONENTY_WEB_QT="$prefix" bash -c '
     set -euo pipefail
     cd /home/komponenty
-    "$1/bin/qt-cmake" --fresh -G Ninja -S . -B /root/komponenty-build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DKOMPONENTY_HARDEN=OFF -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DKOMPONENTY_BENCHMARKS="$2" >/dev/null
+    cmake --preset web --fresh -B /root/komponenty-build-web -DKOMPONENTY_BENCHMARKS="$1" >/dev/null
     nice cmake --build /root/komponenty-build-web --parallel "$(nproc)"
-' web-build "$prefix" "$([ "$bench" = 1 ] && echo ON || echo OFF)"
+' web-build "$([ "$bench" = 1 ] && echo ON || echo OFF)"
 
 version=$(bash tools/version.sh)
 page=build-web/komponenty-$version-web

@@ -31,10 +31,9 @@ fi
 # The upgrade code of the MSI stays the same for ever; the setup program asks for it too.
 upgrade_code='{6F0E5B5C-2C55-4B8E-9F1B-4B6C8A2F3D71}'
 
-# Windows counts versions in four numbers; those a version leaves out are 0. Windows Installer keeps
-# all four in the package (and shows them) but compares only the first three.
-IFS=. read -r major minor patch tweak <<<"$version"
-version4=${major:-0}.${minor:-0}.${patch:-0}.${tweak:-0}
+# Windows counts versions in four numbers, as the program's own resource does (cmake/WindowsVersion.cmake).
+# Windows Installer keeps all four in the package (and shows them) but compares only the first three.
+version4=$(cmake -DVERSION="$version" -P cmake/WindowsVersion.cmake)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -118,14 +118,11 @@ if [ "$(cat "$qt_prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
 fi
 
 # --- komponenty and its tests ---------------------------------------------------------------------
-configure() { # build folder, then extra options
-    local dir=$1
-    shift
-    # Afresh: no option set by hand in an earlier cache goes into the packages.
-    cmake --fresh -G Ninja -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DKOMPONENTY_QT_SOURCE_DIR="$cache/qt-$qt_version-work/qt6-base-$qt_version+dfsg" \
-        -DCMAKE_PREFIX_PATH="$qt_prefix" -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" >/dev/null
+# The presets windows-test and windows (CMakePresets.json) with the Qt built above, configured afresh:
+# no option set by hand in an earlier cache goes into the packages.
+export KOMPONENTY_WINDOWS_QT=$qt_prefix
+configure() { # preset
+    cmake --preset "$1" --fresh -DKOMPONENTY_QT_SOURCE_DIR="$cache/qt-$qt_version-work/qt6-base-$qt_version+dfsg" >/dev/null
 }
 
 export WINEPREFIX=${WINEPREFIX:-$cache/wine}
@@ -140,8 +137,8 @@ wine winecfg /v win10
 wineserver -w
 
 if $run_tests; then
-    configure build-windows-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOMPONENTY_ASSERTIONS=ON
-    cmake --build build-windows-test --parallel "$(nproc)"
+    configure windows-test
+    cmake --build --preset windows-test --parallel "$(nproc)"
     # Wine's windows need an X display, even for Qt's offscreen platform (its message window). One Wine
     # server and its helper programs for the whole run, started before it: each test then starts in about
     # a second instead of four, and none waits for a server that is ending (once, a test did not start).
@@ -154,8 +151,8 @@ fi
 
 # --- the installer --------------------------------------------------------------------------------
 # The benchmarks too: tools/windows-try.sh measures the pixel noise beside its floors.
-configure build-windows -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKOMPONENTY_BENCHMARKS=ON
-cmake --build build-windows --parallel "$(nproc)"
+configure windows
+cmake --build --preset windows --parallel "$(nproc)"
 stage=$root/build-windows/stage
 helpers=$root/build-windows/helpers
 rm -rf "$stage" "$helpers"
