@@ -164,7 +164,7 @@ echo "The page is in $page ($(du -sh "$page" | cut -f1)); zipped beside it, with
 if [ "$tests" = 1 ] || [ "$bench" = 1 ]; then
     bash tools/setup.sh chromium firefox-esr webkit2gtk-driver xvfb librsvg2-bin brotli
     command -v npm >/dev/null 2>&1 || bash tools/setup.sh nodejs npm
-    (cd tests/web && npm ci --no-audit --no-fund --silent)
+    npm ci --no-audit --no-fund --silent # package.json: the tests' and the benchmarks' drivers
 fi
 if [ "$tests" = 1 ]; then
     node --test tests/web/shell.test.js
