@@ -21,14 +21,14 @@ struct AccessibilityOn {
     explicit AccessibilityOn(QAccessible::UpdateHandler handler)
     {
         QAccessible::installUpdateHandler(handler);
-        InstallAnnouncementRule();
+        InstallOwnAccessibles();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     }
     ~AccessibilityOn()
     {
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
         QAccessible::installUpdateHandler(nullptr);
-        InstallAnnouncementRule();
+        InstallOwnAccessibles();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ClassicWidgets.h"
 
 #include "Outline.h"
+#include "Paste.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -60,4 +61,10 @@ void AutoSizeLabel::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         AdjustToCaption();
+}
+
+void MemoWidget::insertFromMimeData(const QMimeData* source)
+{
+    if (BringsText(source))
+        QPlainTextEdit::insertFromMimeData(source);
 }

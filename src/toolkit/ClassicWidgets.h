@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,4 +51,12 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+};
+
+// A memo's widget. Whatever a paste, a middle click or a drop brings a memo comes in through one
+// gate, which turns away data without text (Paste.h says why): also a paste from a context menu opened
+// while the clipboard still held text.
+class MemoWidget : public QPlainTextEdit {
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
 };

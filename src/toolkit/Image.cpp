@@ -18,92 +18,149 @@ constexpr int RepaintPeriodMs = 16;
 constexpr int LateRepaintMs = 2 * RepaintPeriodMs;
 constexpr int MaxChangedRects = 256;
 
-class ImageWidget : public QWidget, public WidgetWithOwnAccessible {
+// A widget's areas to repaint, collected. Drawing may come far faster than the screen shows it: the
+// changed areas are repainted together at most once a frame, still only those areas. The repaint is
+// asked for by the drawing that finds a frame gone since the last one, so that it is done in the same
+// pass of the event loop; a timer's own event would wake the window once more for it, which on Windows
+// costs a round of messages per frame. The timer only shows what is drawn last, when drawing stops:
+// each repaint stops it, so that while drawing goes on it never fires.
+class RepaintBatch : public QObject {
 public:
-    QAccessibleInterface* CreateAccessible() override { return new QAccessibleWidget(this, QAccessible::Graphic); }
-
-    ImageWidget()
+    explicit RepaintBatch(QWidget* widget) : widget_(widget)
     {
-        repaintTimer_.setSingleShot(true);
-        repaintTimer_.setInterval(LateRepaintMs);
-        QObject::connect(&repaintTimer_, &QTimer::timeout, this, [this] {
+        timer_.setSingleShot(true);
+        timer_.setInterval(LateRepaintMs);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             if (sinceRepaint_.hasExpired(RepaintPeriodMs))
-                RepaintChanged();
+                RepaintNow();
             else if (!changed_.isEmpty())
-                repaintTimer_.start();
+                timer_.start();
         });
     }
 
-    QImage picture;
-    // The screen's device pixels per layout pixel, as of the last paint: asking Qt at every dot of the
-    // noise would cost more than the dot, and a change of screen or scale always repaints.
-    qreal screenRatio = devicePixelRatioF();
-
-    // Drawing may come far faster than the screen shows it: the changed areas are collected and
-    // repainted together at most once a frame, still only those areas. The repaint is asked for by the
-    // drawing that finds a frame gone since the last one, so that it is done in the same pass of the
-    // event loop; a timer's own event would wake the window once more for it, which on Windows costs a
-    // round of messages per frame. The timer only shows what is drawn last, when drawing stops: each
-    // repaint stops it, so that while drawing goes on it never fires.
-    void PictureChanged(const QRect& area)
+    void Add(const QRect& area)
     {
-        WatchTheWindowsPaints();
         changed_ += area;
         // When the event loop is starved, one rectangle serves better than thousands of dots.
         if (changed_.rectCount() > MaxChangedRects)
             changed_ = changed_.boundingRect();
         if (!sinceRepaint_.isValid() || sinceRepaint_.hasExpired(RepaintPeriodMs))
-            RepaintChanged();
-        else if (!repaintTimer_.isActive())
-            repaintTimer_.start();
+            RepaintNow();
+        else if (!timer_.isActive())
+            timer_.start();
+    }
+
+    // The window the widget is shown in: when it is about to be painted (another control changed),
+    // the changes go with that paint rather than asking for one of their own a moment later. A paint
+    // costs more than its area: in the browser every paint sends the whole window to the page.
+    void JoinPaintsOf(QWidget* window)
+    {
+        if (window == window_)
+            return;
+        if (window_)
+            window_->removeEventFilter(this);
+        window_ = window;
+        window_->installEventFilter(this);
     }
 
 protected:
-    // The window is about to be painted (another control changed): the picture's changes go with that
-    // paint rather than asking for one of their own a moment later. A paint costs more than its area:
-    // in the browser every paint sends the whole window to the page.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::UpdateRequest && watched == windowWatched_)
-            RepaintChanged();
-        return QWidget::eventFilter(watched, event);
+        if (event->type() == QEvent::UpdateRequest && watched == window_)
+            RepaintNow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void RepaintNow()
+    {
+        if (changed_.isEmpty())
+            return;
+        widget_->update(changed_);
+        changed_ = QRegion();
+        sinceRepaint_.start();
+        timer_.stop();
+    }
+
+    QWidget* widget_;
+    QRegion changed_;
+    QPointer<QWidget> window_;
+    QElapsedTimer sinceRepaint_;
+    QTimer timer_;
+};
+
+QSize DeviceSize(const QSize& size, qreal ratio)
+{
+    return QSize(std::max(1, int(std::ceil(size.width() * ratio))), std::max(1, int(std::ceil(size.height() * ratio))));
+}
+
+// A white picture of a widget's size at a screen's resolution.
+QImage WhitePicture(const QSize& size, qreal ratio)
+{
+    QImage picture(DeviceSize(size, ratio), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// An image's widget: the picture that its canvas draws on, shown at the screen's own resolution.
+class ImageWidget : public QWidget, public WidgetWithOwnAccessible {
+public:
+    QAccessibleInterface* CreateAccessible() override { return new QAccessibleWidget(this, QAccessible::Graphic); }
+
+    const QImage& Picture() const { return picture_; }
+
+    // The picture to draw on; each change is then told (PictureChanged) and repainted with others.
+    QImage& PictureToDrawOn() { return picture_; }
+    void PictureChanged(const QRect& area) { repaints_.Add(area); }
+
+    // The picture all white, at the screen's resolution. The image showed its parent's colour until
+    // now: all of it turns white at once, not only the places drawn on (a desktop may repaint the
+    // window whole soon after; the browser does not). Qt joins this with the first drawing's repaint.
+    void StartWhite()
+    {
+        screenRatio_ = devicePixelRatioF();
+        picture_ = WhitePicture(size(), screenRatio_);
+        update();
+    }
+
+    // On a screen of another scale the picture keeps what it shows, and what is drawn from then on is
+    // drawn at the new resolution. The screen's ratio is the one of the last paint: asking Qt at every
+    // dot of the noise would cost more than the dot, and a change of screen or scale always repaints.
+    void FollowTheScreen()
+    {
+        if (picture_.devicePixelRatio() == screenRatio_)
+            return;
+        QImage rescaled = WhitePicture(size(), screenRatio_);
+        {
+            QPainter painter(&rescaled);
+            painter.drawImage(QPointF(0, 0), picture_);
+        }
+        picture_ = rescaled;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            repaints_.JoinPaintsOf(window());
+        return QWidget::event(event);
     }
 
     void paintEvent(QPaintEvent*) override
     {
-        screenRatio = devicePixelRatioF();
-        if (picture.isNull())
+        screenRatio_ = devicePixelRatioF();
+        if (picture_.isNull())
             return;
         // Qt clips to the area to repaint; a picture at the screen's resolution is copied, not resampled.
         QPainter painter(this);
-        painter.drawImage(QPointF(0, 0), picture);
+        painter.drawImage(QPointF(0, 0), picture_);
     }
 
 private:
-    void WatchTheWindowsPaints()
-    {
-        if (window() == windowWatched_)
-            return;
-        if (windowWatched_)
-            windowWatched_->removeEventFilter(this);
-        windowWatched_ = window();
-        windowWatched_->installEventFilter(this);
-    }
-
-    void RepaintChanged()
-    {
-        if (changed_.isEmpty())
-            return;
-        update(changed_);
-        changed_ = QRegion();
-        sinceRepaint_.start();
-        repaintTimer_.stop();
-    }
-
-    QRegion changed_;
-    QPointer<QWidget> windowWatched_;
-    QElapsedTimer sinceRepaint_;
-    QTimer repaintTimer_;
+    QImage picture_;
+    qreal screenRatio_ = devicePixelRatioF();
+    RepaintBatch repaints_{this};
 };
 
 } // namespace
@@ -112,28 +169,18 @@ private:
 // resolution, so that text is as sharp as a label's and a dot is one solid block of device pixels.
 class TImage::PictureCanvas : public TCanvas {
 public:
-    explicit PictureCanvas(ImageWidget* widget) : widget_(widget)
-    {
-        const qreal ratio = widget_->screenRatio = widget_->devicePixelRatioF();
-        QImage& picture = widget_->picture;
-        picture = QImage(DeviceSize(widget_->size(), ratio), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::white);
-        // The image showed its parent's colour until now: all of it turns white at once, not only the
-        // places drawn on (a desktop may repaint the window whole soon after; the browser does not).
-        // Qt joins this with the first drawing's repaint.
-        widget_->update();
-    }
+    explicit PictureCanvas(ImageWidget* widget) : widget_(widget) { widget_->StartWhite(); }
 
     void SetPixel(int x, int y, TColor color) override
     {
-        FollowTheScreen();
-        const QRect dot = DeviceRect(QRect(x, y, 1, 1)) & widget_->picture.rect();
+        widget_->FollowTheScreen();
+        QImage& picture = widget_->PictureToDrawOn();
+        const QRect dot = DeviceRect(QRect(x, y, 1, 1)) & picture.rect();
         if (dot.isEmpty())
             return;
         const QRgb rgb = ResolveColor(color).rgb();
         for (int row = dot.top(); row <= dot.bottom(); ++row) {
-            auto* line = reinterpret_cast<QRgb*>(widget_->picture.scanLine(row));
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
             std::fill(line + dot.left(), line + dot.right() + 1, rgb);
         }
         widget_->PictureChanged(QRect(x, y, 1, 1));
@@ -142,9 +189,9 @@ public:
 protected:
     void Paint(const QRect& area, const std::function<void(QPainter&)>& draw) override
     {
-        FollowTheScreen();
+        widget_->FollowTheScreen();
         {
-            QPainter painter(&widget_->picture);
+            QPainter painter(&widget_->PictureToDrawOn());
             draw(painter);
         }
         widget_->PictureChanged(area);
@@ -154,47 +201,24 @@ protected:
     // prepared at the picture's resolution, which follows the screen at the next dot or drawing.
     void PaintPicture(const QRect& area, const QImage& cell) override
     {
-        const qreal ratio = widget_->picture.devicePixelRatio();
+        const qreal ratio = widget_->Picture().devicePixelRatio();
         {
-            QPainter painter(&widget_->picture);
+            QPainter painter(&widget_->PictureToDrawOn());
             painter.drawImage(QPointF(DeviceRect(area).topLeft()) / ratio, cell);
         }
         widget_->PictureChanged(area);
     }
 
-    qreal DevicePixelRatio() const override { return widget_->picture.devicePixelRatio(); }
+    qreal DevicePixelRatio() const override { return widget_->Picture().devicePixelRatio(); }
 
 private:
-    static QSize DeviceSize(const QSize& size, qreal ratio)
-    {
-        return QSize(std::max(1, int(std::ceil(size.width() * ratio))), std::max(1, int(std::ceil(size.height() * ratio))));
-    }
-
     // The device pixels whose centres lie in a rectangle of layout pixels, as Qt fills it.
     QRect DeviceRect(const QRect& area) const
     {
-        const qreal ratio = widget_->picture.devicePixelRatio();
+        const qreal ratio = widget_->Picture().devicePixelRatio();
         const auto first = [ratio](int at) { return int(std::ceil(at * ratio - 0.5)); };
         return QRect(QPoint(first(area.left()), first(area.top())),
                      QPoint(first(area.right() + 1) - 1, first(area.bottom() + 1) - 1));
-    }
-
-    // On a screen of another scale the picture keeps what it shows, and what is drawn from then on
-    // is drawn at the new resolution.
-    void FollowTheScreen()
-    {
-        const qreal ratio = widget_->screenRatio;
-        QImage& picture = widget_->picture;
-        if (picture.devicePixelRatio() == ratio)
-            return;
-        QImage rescaled(DeviceSize(widget_->size(), ratio), QImage::Format_RGB32);
-        rescaled.setDevicePixelRatio(ratio);
-        rescaled.fill(Qt::white);
-        {
-            QPainter painter(&rescaled);
-            painter.drawImage(QPointF(0, 0), picture);
-        }
-        picture = rescaled;
     }
 
     ImageWidget* widget_;
@@ -216,5 +240,5 @@ TCanvas* TImage::Canvas()
 
 const QImage& TImage::Picture() const
 {
-    return static_cast<ImageWidget*>(Widget())->picture;
+    return static_cast<ImageWidget*>(Widget())->Picture();
 }

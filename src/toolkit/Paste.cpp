@@ -8,22 +8,16 @@
 #include <QWidget>
 #include <optional>
 
-bool HasTextToPaste(const QMimeData* offered)
+bool BringsText(const QMimeData* offered)
 {
     return offered && offered->hasText() && !offered->text().isEmpty();
 }
 
-void MemoWidget::insertFromMimeData(const QMimeData* source)
-{
-    if (HasTextToPaste(source))
-        QPlainTextEdit::insertFromMimeData(source);
-}
-
 namespace {
 
-bool HasTextToPaste(QClipboard::Mode mode)
+bool ClipboardHoldsText(QClipboard::Mode mode)
 {
-    return HasTextToPaste(QGuiApplication::clipboard()->mimeData(mode));
+    return BringsText(QGuiApplication::clipboard()->mimeData(mode));
 }
 
 // The clipboard a key or a button would paste from, as Qt's line edit chooses it: Ctrl+Shift+Insert
@@ -55,7 +49,7 @@ EmptyPasteFilter::EmptyPasteFilter(QWidget* editor) : QObject(editor)
 bool EmptyPasteFilter::eventFilter(QObject*, QEvent* event)
 {
     const auto mode = PastedFrom(event);
-    if (!mode || HasTextToPaste(*mode))
+    if (!mode || ClipboardHoldsText(*mode))
         return false;
     event->accept();
     return true;
