@@ -78,20 +78,11 @@ mkdir -p "$release"
 cp build/komponenty_*.deb build-arm64/komponenty_*.deb build-armhf/komponenty_*.deb build-armhf-trixie/komponenty_*.deb \
     "build-windows/komponenty-$version-setup.exe" "build-windows/komponenty-$version.msi" \
     "build-windows/komponenty-$version-windows.zip" "build-web/komponenty-$version-web.zip" \
-    build-web/qt-source/* "$release/"
+    "$release/"
+# Debian's Qt sources the Windows Qt and the browser's Qt were built from, as the builds left them
+# beside what they made (checked there against their .dsc).
+cp build-windows/qt-source/* build-web/qt-source/* "$release/"
 git archive --format=tar.gz --prefix="komponenty-$version/" -o "$release/komponenty-$version-source.tar.gz" "$commit"
-# Qt's source as Debian publishes it, from where tools/windows.sh got it to build the Windows Qt (the
-# browser's, Debian 13's, tools/web.sh left in build-web/qt-source/).
-# (The host's Qt: with ARM's installed beside it, each architecture has a line.)
-host_qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
-qt_work=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/qt-${host_qt_version%%+*}-work
-dsc=$qt_work/qt6-base_$host_qt_version.dsc
-cp "$dsc" "$release/"
-# The tarballs the .dsc names, checked against its own checksums.
-sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* \(.*\)/\1  \2/p' "$dsc" >"$release/qt-source.sha256"
-[ -s "$release/qt-source.sha256" ] || { echo "release: $dsc lists no files" >&2; exit 1; }
-while read -r _ file; do cp "$qt_work/$file" "$release/"; done <"$release/qt-source.sha256"
-(cd "$release" && sha256sum --check --quiet qt-source.sha256 && rm qt-source.sha256)
 if [ ${#untested[@]} -gt 0 ]; then
     printf 'This release of komponenty %s (commit %s) was made without:\r\n' "$version" "$commit" >"$release/UNTESTED.txt"
     printf -- '- %s\r\n' "${untested[@]}" >>"$release/UNTESTED.txt"

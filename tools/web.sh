@@ -34,6 +34,7 @@ while [ $# -gt 0 ]; do
 done
 
 . tools/chroot.sh
+. tools/debian-source.sh
 chroot_dir=$(debian_chroot trixie trixie-web)
 chroot_mount "$chroot_dir"
 
@@ -41,9 +42,7 @@ in_chroot() { chroot_run "$chroot_dir" "$@"; }
 
 # What Qt for WebAssembly is built with: emscripten, and the host Qt of the same version for moc, rcc
 # and uic; Debian's source of that Qt (deb-src made from the chroot's own deb entry).
-if ! grep -q '^deb-src ' "$chroot_dir/etc/apt/sources.list" 2>/dev/null; then
-    sed -n 's/^deb /deb-src /p' "$chroot_dir/etc/apt/sources.list" >>"$chroot_dir/etc/apt/sources.list"
-fi
+enable_source_packages "$chroot_dir"
 in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev python3 ca-certificates xz-utils \
     fonts-liberation >/dev/null'
@@ -148,12 +147,7 @@ bash tools/web-page.sh "$page" "$built" "$version" "$notices/LICENSE-GPL-3.txt" 
 bash tools/setup.sh zip >/dev/null
 (cd build-web && rm -f "komponenty-$version-web.zip" && zip -q -r -X "komponenty-$version-web.zip" "komponenty-$version-web/")
 # The Qt source that was built, as Debian publishes it (the notice names it): the .dsc and its files.
-rm -rf build-web/qt-source
-mkdir -p build-web/qt-source
-dsc=$chroot_dir$work/qt6-base_${host_qt_version#*:}.dsc
-cp "$dsc" build-web/qt-source/
-sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* \(.*\)/\1/p' "$dsc" |
-    while read -r file; do cp "$chroot_dir$work/$file" build-web/qt-source/; done
+keep_source "$chroot_dir$work" "$(dsc_name qt6-base "$host_qt_version")" build-web/qt-source
 echo "The page is in $page ($(du -sh "$page" | cut -f1)); zipped beside it, with Qt's source in build-web/qt-source/"
 
 # --- the page in real browsers ----------------------------------------------------------------------

@@ -12,7 +12,10 @@
 # (the Windows Installer package) and komponenty-<version>-windows.zip (a copy that runs unpacked);
 # signed with --sign (the certificate's password in $KOMPONENTY_SIGN_PASSWORD; tools/windows-package.sh).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tools/lib.sh
+. tools/debian-source.sh
 root=$PWD
 
 run_tests=true
@@ -68,13 +71,7 @@ qt_options=(
 qt_key=$( { echo "$host_qt_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain"; echo built-from; } | sha256sum | cut -d' ' -f1)
 
 add_source_packages() {
-    # apt-get source needs deb-src entries; they are made from the system's own deb entries.
-    local list=/etc/apt/sources.list.d/komponenty-deb-src
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${as_root[@]}" tee "$list.sources" >/dev/null
-    else
-        grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | "${as_root[@]}" tee "$list.list" >/dev/null
-    fi
+    enable_source_packages "" "${as_root[@]}"
     "${as_root[@]}" apt-get update -qq
 }
 
@@ -116,6 +113,8 @@ if [ "$(cat "$qt_prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
     echo "Building Qt $qt_version for Windows into $qt_prefix (once per machine)"
     build_qt
 fi
+# The Qt source that was built, as Debian publishes it (the notices name it), beside the packages.
+keep_source "$cache/qt-$qt_version-work" "$(dsc_name qt6-base "$host_qt_version")" build-windows/qt-source
 
 # --- komponenty and its tests ---------------------------------------------------------------------
 # The presets windows-test and windows (CMakePresets.json) with the Qt built above, configured afresh:
