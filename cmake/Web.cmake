@@ -35,5 +35,5 @@ set(system_program_properties QT_WASM_EXTRA_EXPORTED_METHODS "addRunDependency,r
 # the browser lends a page none of the system's fonts, and the page's Qt is built with Liberation Sans
 # and Liberation Mono as its own (tools/web.sh).
 
-# The page's folder is made by tools/web.sh.
-set(system_install)
+# The page's folder (cmake --install).
+set(system_install cmake/InstallWeb.cmake)

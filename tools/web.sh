@@ -45,7 +45,7 @@ in_chroot() { chroot_run "$chroot_dir" "$@"; }
 enable_source_packages "$chroot_dir"
 in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev python3 ca-certificates xz-utils \
-    fonts-liberation >/dev/null'
+    fonts-liberation librsvg2-bin brotli >/dev/null'
 
 host_qt_version=$(in_chroot dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.8.2+dfsg-9
 qt_version=${host_qt_version%%+*}
@@ -118,32 +118,37 @@ fi
 echo "Qt $qt_version for WebAssembly is in $chroot_dir$prefix"
 
 # --- komponenty for the browser ----------------------------------------------------------------------
-# The preset web (CMakePresets.json) with the Qt built above; built outside the copy of the work tree,
-# so that ninja rebuilds only what changed.
-chroot_copy_work_tree "$chroot_dir/home/komponenty"
-in_chroot "${emscripten_environment[@]}" KOMPONENTY_WEB_QT="$prefix" bash -c '
-    set -euo pipefail
-    cd /home/komponenty
-    cmake --preset web --fresh -B /root/komponenty-build-web -DKOMPONENTY_BENCHMARKS="$1" >/dev/null
-    nice cmake --build /root/komponenty-build-web --parallel "$(nproc)"
-' web-build "$([ "$bench" = 1 ] && echo ON || echo OFF)"
-
 version=$(bash tools/version.sh)
 page=build-web/komponenty-$version-web
 built=$chroot_dir/root/komponenty-build-web
 # Qt for WebAssembly is the GPL 3's (or a commercial licence's): the folder as a whole is conveyed
 # under it. The notices name the Qt source and the Liberation fonts built into it, with their licence.
-notices=build-web/notices
-rm -rf "$notices"
-mkdir -p "$notices"
-cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$notices/LICENSE-GPL-3.txt"
+notices=/root/komponenty-notices
+rm -rf "$chroot_dir$notices"
+mkdir -p "$chroot_dir$notices"
+cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$chroot_dir$notices/LICENSE-GPL-3.txt"
 {
     sed -e "s/@VERSION@/$version/g" -e "s/@QT_SOURCE@/qt6-base $host_qt_version/g" packaging/web/NOTICES.txt
     cat LICENSE
     printf '\nThe Liberation fonts (Debian'"'"'s fonts-liberation %s):\n\n' "$(in_chroot dpkg-query -W -f='${Version}' fonts-liberation)"
     cat "$chroot_dir/usr/share/doc/fonts-liberation/copyright"
-} >"$notices/NOTICES.txt"
-bash tools/web-page.sh "$page" "$built" "$version" "$notices/LICENSE-GPL-3.txt" "$notices/NOTICES.txt"
+} >"$chroot_dir$notices/NOTICES.txt"
+
+# The preset web (CMakePresets.json) with the Qt built above; built outside the copy of the work tree,
+# so that ninja rebuilds only what changed; the page's folder installed from it (cmake/InstallWeb.cmake)
+# with the notices beside the page.
+chroot_copy_work_tree "$chroot_dir/home/komponenty"
+in_chroot "${emscripten_environment[@]}" KOMPONENTY_WEB_QT="$prefix" bash -c '
+    set -euo pipefail
+    cd /home/komponenty
+    cmake --preset web --fresh -B /root/komponenty-build-web -DKOMPONENTY_BENCHMARKS="$1" \
+        -DKOMPONENTY_WEB_FILES="$2/LICENSE-GPL-3.txt;$2/NOTICES.txt" >/dev/null
+    nice cmake --build /root/komponenty-build-web --parallel "$(nproc)"
+    cmake --install /root/komponenty-build-web --prefix /root/komponenty-page >/dev/null
+' web-build "$([ "$bench" = 1 ] && echo ON || echo OFF)" "$notices"
+rm -rf "$page"
+mkdir -p build-web
+cp -a "$chroot_dir/root/komponenty-page" "$page"
 bash tools/setup.sh zip >/dev/null
 (cd build-web && rm -f "komponenty-$version-web.zip" && zip -q -r -X "komponenty-$version-web.zip" "komponenty-$version-web/")
 # The Qt source that was built, as Debian publishes it (the notice names it): the .dsc and its files.

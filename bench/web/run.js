@@ -37,7 +37,7 @@ if (!pageFolder || !benchFolder) {
 }
 
 // Both pages are served from one folder: the page's, with the benchmarks' programs and page beside it,
-// the programs precompressed as the page's are (tools/web-page.sh: gzip -9, Brotli 11), so that each
+// the programs precompressed as the page's are (cmake/WebPage.cmake: gzip -9, Brotli 11), so that each
 // start pays the same decompression.
 function servedFolder() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-bench-'));

@@ -1,7 +1,7 @@
 // The page's own scripts (packaging/web/: the window scaled to fit, the start with its text files,
 // the offline keeper) in the three engines, around a stand-in for Qt and the program (stand-in/), so
 // that they are tested without a build of Qt for WebAssembly. The page's folder is made as for a
-// release, by tools/web-page.sh. page.test.js tests the real program in the same page.
+// release, by cmake/WebPage.cmake. page.test.js tests the real program in the same page.
 //
 // Usage: node --test tests/web/shell.test.js   (KOMPONENTY_WEB_ENGINES as for page.test.js)
 'use strict';
@@ -25,7 +25,8 @@ before(() => {
     const program = path.join(work, 'program');
     fs.cpSync(path.join(__dirname, 'stand-in'), program, { recursive: true });
     fs.writeFileSync(path.join(program, 'komponenty.wasm'), crypto.randomBytes(300000));
-    execFileSync('bash', [path.join(__dirname, '../../tools/web-page.sh'), folder, program, version], { stdio: 'inherit' });
+    execFileSync('cmake', [`-DPAGE=${folder}`, `-DPROGRAM=${program}`, `-DVERSION=${version}`, '-P',
+                           path.join(__dirname, '../../cmake/WebPage.cmake')], { stdio: 'inherit' });
 });
 after(() => fs.rmSync(work, { recursive: true, force: true }));
 
