@@ -27,6 +27,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { engineNames, launch } = require('../../tests/web/engines');
 const { serve } = require('../../tests/web/server');
+const { place } = require('../../tests/web/places');
 
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
 
@@ -59,7 +60,7 @@ function servedFolder() {
 // still): notes when the window is first drawn, by reading two points of the
 // screen through the canvases Qt draws the window on (copied into a canvas of its own, so that the
 // page's canvases are only read, whatever kind of context they have).
-function watchForWindow() {
+function watchForWindow(paneCorner, face) {
     const probe = document.createElement('canvas');
     probe.width = probe.height = 1;
     const context = probe.getContext('2d', { willReadFrequently: true });
@@ -83,8 +84,8 @@ function watchForWindow() {
         if (root) {
             const canvases = [...root.querySelectorAll('canvas')].sort((a, b) => b.width * b.height - a.width * a.height);
             const box = screen.getBoundingClientRect();
-            const pane = colourAt(canvases, box, 760, 525), face = colourAt(canvases, box, 170, 300);
-            if (pane && face && pane.every(c => c === 255) && face.every(c => c === 239)) {
+            const paneColour = colourAt(canvases, box, ...paneCorner), faceColour = colourAt(canvases, box, ...face);
+            if (paneColour && faceColour && paneColour.every(c => c === 255) && faceColour.every(c => c === 239)) {
                 window.windowDrawnAt = performance.now();
                 return;
             }
@@ -114,7 +115,8 @@ async function measure(engine, folder) {
         const server = await serve(folder);
         const page = await engine.open(undefined, { width: 1000, height: 700 });
         await page.goto(server.url + address);
-        await page.evaluate(watchForWindow);
+        // (The page's function with the places written in: a driver hands a function no arguments.)
+        await page.evaluate(new Function(`(${watchForWindow})(${JSON.stringify(place('pane-corner').middle)}, ${JSON.stringify(place('face').middle)})`));
         await page.waitFor(() => window.windowDrawnAt, 120000);
         const milliseconds = await page.evaluate(() => window.windowDrawnAt);
         await page.close();

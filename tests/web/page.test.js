@@ -12,6 +12,10 @@ const path = require('node:path');
 const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG decoder playwright carries
 const { engineNames, launch } = require('./engines');
 const { serveCopy, keptWhole } = require('./server');
+const { place } = require('./places');
+
+// A place's rectangle as the helpers below take it: x, y, width, height.
+const area = name => { const { x, y, width, height } = place(name); return [x, y, width, height]; };
 
 const folder = process.env.KOMPONENTY_WEB_FOLDER;
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
@@ -76,7 +80,7 @@ async function colourAt(page, x, y) {
 // The lines of text the pane shows: bands of the screenshot's rows with dark ink, rows without ink
 // between them (read at the screenshot's own pixels, so that a window scaled down keeps its gaps).
 async function paneLines(page) {
-    const image = PNG.sync.read(await region(page, 372, 44, 400, 486));
+    const image = PNG.sync.read(await region(page, ...area('pane-inside')));
     let lines = 0;
     let inLine = false;
     for (let y = 0; y < image.height; ++y) {
@@ -104,7 +108,7 @@ function countedFiles(copy) {
 
 // The colours of the dots in Image2's picture, but for its corner with the word "Image".
 async function noiseDots(page) {
-    const picture = await pixels(page, 190, 336, 136, 97);
+    const picture = await pixels(page, ...area('noise-picture'));
     const found = [];
     for (let y = 0; y < picture.height; ++y)
         for (let x = 0; x < picture.width; ++x)
@@ -113,12 +117,14 @@ async function noiseDots(page) {
     return found;
 }
 
-const paneRegion = [372, 44, 400, 120]; // the top of Memo3, where a file's first lines are
+const paneRegion = [...area('pane-inside').slice(0, 3), 120]; // the top of the pane, where a file's first lines are
 const creditRegion = [0, 540, 800, 25]; // the strip below the pane, where the credit line is typed
 const buttonFace = [239, 239, 239];
-const switchOn = [488, 24]; // CheckBox3, "Zobrazit zdrojový kód"
-const label1 = [30, 15];
-const gaugeFill = [196, 455]; // near the left end of Gauge1's bar, clear of its percentage
+const switchOn = place('switch').middle; // CheckBox3, "Zobrazit zdrojový kód"
+const label1 = place('label1').middle;
+const gaugeFill = place('gauge-start').middle; // near the left end of Gauge1's bar, clear of its percentage
+const gaugeEnd = place('gauge-end').middle;
+const face = place('face').middle; // the window's face between the columns
 const [black, green, yellow, red, white] = [[0, 0, 0], [0, 128, 0], [255, 255, 0], [255, 0, 0], [255, 255, 255]];
 
 
@@ -131,7 +137,7 @@ function windows1250(text) {
 
 // The red of the error box's sign in the middle of the screen: the program reported a file missing.
 async function errorBoxShown(page) {
-    const image = PNG.sync.read(await region(page, 0, 0, 792, 566));
+    const image = PNG.sync.read(await region(page, ...area('window')));
     let red = 0;
     for (let i = 0; i < image.data.length; i += 4)
         if (image.data[i] > 200 && image.data[i + 1] < 80 && image.data[i + 2] < 80)
@@ -173,8 +179,8 @@ for (const engineName of engines) describe(engineName, () => {
             assert.ok(canvasWidths.includes(Math.round(800 * scale)), `at ${scale}: canvases ${canvasWidths} wide`);
             // Between the columns, the window's own colour (Qt's button face, as clBtnFace is); inside the
             // pane, a memo and an edit, white.
-            assert.deepEqual(await colourAt(page, 170, 300), buttonFace);
-            for (const [x, y] of [[760, 525], [100, 300], [120, 50]]) // the pane, Memo1 and Edit1, off their texts
+            assert.deepEqual(await colourAt(page, ...face), buttonFace);
+            for (const [x, y] of ['pane-corner', 'memo1-blank', 'edit1-blank'].map(name => place(name).middle)) // off their texts
                 assert.deepEqual(await colourAt(page, x, y), white, `(${x}, ${y}) is not white`);
             const scrolls = await page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
                                                        document.documentElement.scrollHeight > innerHeight]);
@@ -208,11 +214,11 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(copy => fs.rmSync(path.join(copy, 't16_zadani.txt')), async url => {
             const page = await open(url);
             assert.ok(await errorBoxShown(page), 'no error sign');
-            assert.notDeepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was shown behind the box');
+            assert.notDeepEqual(await colourAt(page, ...face), buttonFace, 'the window was shown behind the box');
             // The clocks ticked while the box waited; once it is closed, the window is shown and lives.
             await press(page, 'Enter');
             await pause(700);
-            assert.deepEqual(await colourAt(page, 170, 300), buttonFace, 'the window was not shown after the box');
+            assert.deepEqual(await colourAt(page, ...face), buttonFace, 'the window was not shown after the box');
             const first = await noiseDots(page);
             await pause(1000);
             assert.ok((await noiseDots(page)).length > first.length + 50, 'the pixel noise stands still after the box');
@@ -245,15 +251,15 @@ for (const engineName of engines) describe(engineName, () => {
     test('with the switch on, a click on each sample puts its file into the pane', async () => {
         const samples = [ // the sample, where it is clicked, the file it shows
             ['Label1', ...label1, 't16_label.txt'],
-            ['Edit1', 70, 50, 't16_edit.txt'],
-            ['Button1', 70, 92, 't16_Butt.txt'],
-            ['GroupBox1', 70, 189, 't16_groupbox.txt'], // in its frame, below its radio buttons
-            ['RadioButton3', 215, 152, 't16_RadioButton.txt'],
-            ['CheckBox2', 200, 216, 't16_checkbox.txt'],
-            ['Memo1', 70, 300, 't16_memo.txt'],
-            ['Image1', 70, 380, 't16_Imag2.txt'],
-            ['TrackBar1', 120, 462, 't16_trackbar.txt'], // on its groove beside the thumb: the position moves a page
-            ['SpinEdit1', 40, 516, 't16_spinedit.txt'],
+            ['Edit1', ...place('edit1').middle, 't16_edit.txt'],
+            ['Button1', ...place('button1').middle, 't16_Butt.txt'],
+            ['GroupBox1', ...place('groupbox1-below').middle, 't16_groupbox.txt'], // in its frame, below its radio buttons
+            ['RadioButton3', ...place('guage-black').middle, 't16_RadioButton.txt'],
+            ['CheckBox2', ...place('light-dark').middle, 't16_checkbox.txt'],
+            ['Memo1', ...place('memo1').middle, 't16_memo.txt'],
+            ['Image1', ...place('image1').middle, 't16_Imag2.txt'],
+            ['TrackBar1', ...place('trackbar-groove').middle, 't16_trackbar.txt'], // beside the thumb: the position moves a page
+            ['SpinEdit1', ...place('spinedit1').middle, 't16_spinedit.txt'],
         ];
         await withPage(countedFiles, async url => {
             const page = await open(url);
@@ -273,16 +279,16 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(() => {}, async url => {
             const page = await open(url);
             assert.deepEqual(await colourAt(page, ...gaugeFill), white, 'the gauge is not empty at start');
-            const toTrackBar = async (...keys) => { await clickAt(page, 120, 462); await press(page, 'Home', ...keys); };
+            const toTrackBar = async (...keys) => { await clickAt(page, ...place('trackbar-groove').middle); await press(page, 'Home', ...keys); };
             await toTrackBar(...Array(7).fill('ArrowRight'));
             assert.deepEqual(await colourAt(page, ...gaugeFill), black, 'no mode chosen: the bar is not black');
-            await clickAt(page, 215, 176); // "Guage barevná"
+            await clickAt(page, ...place('guage-colour').middle); // "Guage barevná"
             for (const [position, colour] of [[7, yellow], [16, red], [6, green], [0, white], [20, red]]) {
                 await toTrackBar(...Array(position).fill('ArrowRight'));
                 assert.deepEqual(await colourAt(page, ...gaugeFill), colour, `the bar at ${position}`);
             }
-            assert.deepEqual(await colourAt(page, 190 + 130, 455), red, 'at 20 the bar is not full');
-            await clickAt(page, 215, 152); // "Guage černá"
+            assert.deepEqual(await colourAt(page, ...gaugeEnd), red, 'at 20 the bar is not full');
+            await clickAt(page, ...place('guage-black').middle); // "Guage černá"
             await toTrackBar('End');
             assert.deepEqual(await colourAt(page, ...gaugeFill), black, '"Guage černá" did not make the bar black');
             await page.close();
@@ -315,7 +321,7 @@ for (const engineName of engines) describe(engineName, () => {
             // A finger put on the thumb (at position 0, the left end) and drawn to the right end.
             await page.touchDrag(box.y + 465, Array.from({ length: 14 }, (_, i) => box.x + 22 + 10 * i));
             await pause(700);
-            assert.deepEqual(await colourAt(page, 190 + 130, 455), black, 'the drag did not fill the gauge');
+            assert.deepEqual(await colourAt(page, ...gaugeEnd), black, 'the drag did not fill the gauge');
             assert.equal(await paneLines(page), fileLines['t16_trackbar.txt'], 'the drag did not show the track bar\'s file');
             await page.close();
         });
@@ -325,13 +331,13 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(countedFiles, async url => {
             const page = await open(url);
             await clickAt(page, ...switchOn);
-            const before = await region(page, 190, 128, 136, 90); // GroupBox2 and CheckBox2
+            const before = await region(page, ...area('modes')); // GroupBox2 and CheckBox2
             for (let tab = 0; tab < 15; ++tab) // once round the tab order, back to the switch
                 await press(page, 'Tab');
             for (let tab = 0; tab < 15; ++tab)
                 await press(page, 'Shift+Tab');
             assert.equal(await paneLines(page), fileLines['t16_zadani.txt'], 'a focus change loaded a file');
-            assert.ok((await region(page, 190, 128, 136, 90)).equals(before), 'a focus change chose a mode or ticked a box');
+            assert.ok((await region(page, ...area('modes'))).equals(before), 'a focus change chose a mode or ticked a box');
             await page.close();
         });
     });
@@ -381,7 +387,7 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(() => {}, async url => {
             const page = await open(url);
             const spoken = () => page.evaluate(() => document.getElementById('spoken').textContent);
-            await clickAt(page, 170, 300); // the window's face: the keyboard's focus into the window
+            await clickAt(page, ...face); // the keyboard's focus into the window
             const heard = [];
             for (let tab = 0; tab < 15; ++tab) {
                 await press(page, 'Tab');
@@ -429,7 +435,7 @@ for (const engineName of engines) describe(engineName, () => {
                                                        document.documentElement.scrollHeight > innerHeight]);
             assert.deepEqual(scrolls, [false, false], `${at}: the page scrolls`);
             // Its corners drawn: the pane's bottom right and the face at the top left.
-            assert.deepEqual(await colourAt(page, 760, 525), white, `${at}: the pane's corner`);
+            assert.deepEqual(await colourAt(page, ...place('pane-corner').middle), white, `${at}: the pane's corner`);
             assert.deepEqual(await colourAt(page, 2, 2), buttonFace, `${at}: the window's corner`);
             await clickAt(page, ...switchOn);
             await clickAt(page, ...label1);
@@ -439,7 +445,7 @@ for (const engineName of engines) describe(engineName, () => {
                 .map(([x, y]) => [box.x + x * box.scale, box.y + y * box.scale]);
             await page.drag(drag);
             await pause(700);
-            assert.deepEqual(await colourAt(page, 190 + 130, 455), black, `${at}: the drag did not fill the gauge`);
+            assert.deepEqual(await colourAt(page, ...gaugeEnd), black, `${at}: the drag did not fill the gauge`);
             await page.close();
         });
     });
@@ -453,7 +459,7 @@ for (const engineName of engines) describe(engineName, () => {
                 const box = await windowBox(page);
                 assert.ok(Math.abs(box.scale - Math.min(1, width / 800, (await page.evaluate(() => document.querySelector('main').clientHeight)) / 600)) < 0.01,
                           `${width} x ${height}: scale ${box.scale}`);
-                assert.deepEqual(await colourAt(page, 760, 525), white, `${width} x ${height}: the pane's corner`);
+                assert.deepEqual(await colourAt(page, ...place('pane-corner').middle), white, `${width} x ${height}: the pane's corner`);
             }
             await clickAt(page, ...switchOn);
             await clickAt(page, ...label1);
@@ -474,7 +480,7 @@ for (const engineName of engines) describe(engineName, () => {
                 assert.equal(shown, notice, `${name}: the page's notice`);
                 await press(page, 'Enter');
                 await pause(700);
-                assert.deepEqual(await colourAt(page, 170, 300), buttonFace, `${name}: the window was not shown after the box`);
+                assert.deepEqual(await colourAt(page, ...face), buttonFace, `${name}: the window was not shown after the box`);
                 await page.close();
             }, { hold });
     });
