@@ -7,7 +7,11 @@ set(CMAKE_C_COMPILER ${debian_triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${debian_triplet}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${debian_triplet})
 
-# Only the target's libraries, headers and packages; programs from the host.
+# The target's libraries, headers and packages (Qt's among them) are found under /usr/lib/<triplet> and
+# /usr/include/<triplet>, which CMAKE_LIBRARY_ARCHITECTURE puts first in every search: multiarch needs
+# no separate root, and CMAKE_FIND_ROOT_PATH stays empty, so that these modes re-root nothing. They
+# matter only where a root is given (a sysroot, -DCMAKE_FIND_ROOT_PATH=...): libraries then come from
+# it alone, programs never.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
