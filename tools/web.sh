@@ -53,24 +53,25 @@ emscripten_version=$(in_chroot dpkg-query -W -f='${Version}' emscripten)
 work=/root/qt-$qt_version-wasm-work
 prefix=/root/qt-$qt_version-wasm
 qt_options=(
-    -platform wasm-emscripten -qt-host-path /usr -release -nomake examples -nomake tests
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     # What the program uses: Core, Gui, Widgets and the wasm platform.
     # (OpenGL stays: the wasm platform plugin draws windows with Qt's OpenGL texture blitter.)
-    -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-printsupport -no-feature-concurrent
-    -no-feature-xml -no-feature-testlib
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
     # Debian's source leaves out the bundled SQLite.
-    -no-feature-sql-sqlite
+    -DFEATURE_sql_sqlite=OFF
     # What else the page would carry unused (docs/browser.md gives each one's weight): the JPEG and GIF
     # readers (the program shows only what it draws), Markdown and the ODF writer;
-    -no-feature-jpeg -no-feature-gif -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_textodfwriter=OFF
     # style sheets (the Windows style stays: Qt's application object includes its header whatever the
     # features); the widgets and dialogs the window has none of.
-    -no-feature-style-stylesheet -no-feature-graphicsview
-    -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog -no-feature-inputdialog
-    -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
-    -no-feature-mainwindow -no-feature-mdiarea -no-feature-tabwidget -no-feature-tabbar
-    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-scroller -no-feature-splitter
-    -no-feature-textbrowser -no-feature-lcdnumber -no-feature-statusbar -no-feature-sizegrip
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_mdiarea=OFF -DFEATURE_tabwidget=OFF -DFEATURE_tabbar=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_scroller=OFF -DFEATURE_splitter=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_statusbar=OFF -DFEATURE_sizegrip=OFF
 )
 # Qt's wasm platform builds in DejaVu Sans and DejaVu Sans Mono as its fonts. The program's text is in
 # Liberation Sans and Liberation Mono, which stand in for Tahoma and Courier New on Linux too: the
@@ -80,7 +81,6 @@ qt_source_change='
        /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf src/3rdparty/wasm/
     sed -i -e s/DejaVuSansMono.ttf/LiberationMono-Regular.ttf/ -e s/DejaVuSans.ttf/LiberationSans-Regular.ttf/ \
         -e "s/DejaVu Sans/Liberation Sans/" src/plugins/platforms/wasm/CMakeLists.txt src/plugins/platforms/wasm/qwasmfontdatabase.cpp'
-qt_key=$( { echo "$host_qt_version $emscripten_version $qt_source_change"; printf '%s\n' "${qt_options[@]}"; } | sha256sum | cut -d' ' -f1)
 
 # emscripten's environment: trixie's package ships a frozen cache of prebuilt system libraries; the
 # variants it lacks are built from the sources it ships, into a writable copy. Qt's CMake expects an
@@ -88,33 +88,10 @@ qt_key=$( { echo "$host_qt_version $emscripten_version $qt_source_change"; print
 emscripten_environment=(EMSDK=/usr/share/emscripten EM_CACHE=/root/emscripten-cache EM_FROZEN_CACHE=0)
 [ -d "$chroot_dir/root/emscripten-cache" ] || cp -a "$chroot_dir/usr/share/emscripten/cache" "$chroot_dir/root/emscripten-cache"
 
-if [ "$(cat "$chroot_dir$prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
-    echo "Building Qt $qt_version for WebAssembly (emscripten $emscripten_version) into $chroot_dir$prefix (once per machine)"
-    started=$SECONDS
-    in_chroot "${emscripten_environment[@]}" bash -c '
-        set -euo pipefail
-        work=$1 prefix=$2 host_qt_version=$3 key=$4 source_change=$5
-        shift 5
-        mkdir -p "$work" && cd "$work"
-        # A build folder keeps its configuration while the key is the same: ninja resumes it. A new
-        # one starts from Debian'"'"'s source unpacked afresh, then changed as above.
-        if [ "$(cat build/komponenty-build-key 2>/dev/null)" != "$key" ]; then
-            rm -rf build qt6-base-*/ && mkdir build
-            apt-get source -qq "qt6-base=$host_qt_version" >/dev/null
-            source=$(find . -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
-            (cd "$source" && eval "$source_change")
-            (cd build && "../$source/configure" -prefix "$prefix" "$@" -- -G Ninja \
-                -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >../configure.log 2>&1) ||
-                { tail -n 40 configure.log >&2; exit 1; }
-            echo "$key" >build/komponenty-build-key
-        fi
-        nice cmake --build build --parallel "$(nproc)"
-        rm -rf "$prefix"
-        cmake --install build >/dev/null
-        echo "$key" >"$prefix/komponenty-build-key"
-    ' web-qt "$work" "$prefix" "$host_qt_version" "$qt_key" "$qt_source_change" "${qt_options[@]}"
-    echo "Qt $qt_version for WebAssembly built in $(((SECONDS - started) / 60)) min: $(du -sh "$chroot_dir$prefix" | cut -f1)"
-fi
+# In the copy of the work tree that the program is built from below.
+chroot_copy_work_tree "$chroot_dir/home/komponenty"
+in_chroot "${emscripten_environment[@]}" bash /home/komponenty/tools/debian-qt.sh "$work" "$prefix" "$host_qt_version" \
+    "emscripten $emscripten_version" "$qt_source_change" -- "${qt_options[@]}"
 echo "Qt $qt_version for WebAssembly is in $chroot_dir$prefix"
 
 # --- komponenty for the browser ----------------------------------------------------------------------
@@ -137,7 +114,6 @@ cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$chroot_dir$notices/LICENSE-GP
 # The preset web (CMakePresets.json) with the Qt built above; built outside the copy of the work tree,
 # so that ninja rebuilds only what changed; the page's folder installed from it (cmake/InstallWeb.cmake)
 # with the notices beside the page.
-chroot_copy_work_tree "$chroot_dir/home/komponenty"
 in_chroot "${emscripten_environment[@]}" KOMPONENTY_WEB_QT="$prefix" bash -c '
     set -euo pipefail
     cd /home/komponenty

@@ -67,61 +67,18 @@ qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_libb2=OFF
 )
-# The cache holds, beside Qt, the list of Qt's source files that went into it (for the licence notices).
-qt_key=$( { echo "$host_qt_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain"; echo built-from; } | sha256sum | cut -d' ' -f1)
-
-add_source_packages() {
-    enable_source_packages "" "${as_root[@]}"
-    "${as_root[@]}" apt-get update -qq
-}
-
-build_qt() {
-    local work=$cache/qt-$qt_version-work
-    mkdir -p "$work"
-    (
-        cd "$work"
-        if [ ! -d "qt6-base-$qt_version+dfsg" ]; then
-            apt-cache showsrc qt6-base 2>/dev/null | grep -q "^Version: $host_qt_version" || add_source_packages
-            echo "Getting Debian's qt6-base $host_qt_version source"
-            apt-get source -qq "qt6-base=$host_qt_version" >/dev/null
-        fi
-    )
-    rm -rf "$qt_prefix"
-    local started=$SECONDS
-    # A build folder of the same key is an interrupted build: ninja resumes it.
-    if [ "$(cat "$work/build/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
-        rm -rf "$work/build"
-        cmake -G Ninja -S "$work/qt6-base-$qt_version+dfsg" -B "$work/build" \
-            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-            "${qt_options[@]}" >"$work/configure.log"
-        echo "$qt_key" >"$work/build/komponenty-build-key"
-    fi
-    cmake --build "$work/build" --parallel "$(nproc)"
-    cmake --install "$work/build" >/dev/null
-    # Every source file and header the compiler read, from ninja's record of each object's inputs:
-    # which third-party code is in the built libraries, so that its notice goes with them.
-    ninja -C "$work/build" -t deps | sed -n 's|^    ||p' | sort -u |
-        (cd "$work/build" && xargs -d '\n' realpath -m --relative-to="$work/qt6-base-$qt_version+dfsg") |
-        grep -v '^\.\./' | sort -u >"$qt_prefix/komponenty-built-from.txt"
-    echo "$qt_key" >"$qt_prefix/komponenty-build-key"
-    echo "Qt $qt_version for Windows built in $(( (SECONDS - started) / 60 )) min: $(du -sh "$qt_prefix" | cut -f1) in $qt_prefix"
-    rm -rf "$work/build"
-}
-
-if [ "$(cat "$qt_prefix/komponenty-build-key" 2>/dev/null)" != "$qt_key" ]; then
-    echo "Building Qt $qt_version for Windows into $qt_prefix (once per machine)"
-    build_qt
-fi
+qt_work=$cache/qt-$qt_version-work
+bash tools/debian-qt.sh "$qt_work" "$qt_prefix" "$host_qt_version" "$(cat "$toolchain"; x86_64-w64-mingw32-g++-posix --version)" \
+    -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${qt_options[@]}"
 # The Qt source that was built, as Debian publishes it (the notices name it), beside the packages.
-keep_source "$cache/qt-$qt_version-work" "$(dsc_name qt6-base "$host_qt_version")" build-windows/qt-source
+keep_source "$qt_work" "$(dsc_name qt6-base "$host_qt_version")" build-windows/qt-source
 
 # --- komponenty and its tests ---------------------------------------------------------------------
 # The presets windows-test and windows (CMakePresets.json) with the Qt built above, configured afresh:
 # no option set by hand in an earlier cache goes into the packages.
 export KOMPONENTY_WINDOWS_QT=$qt_prefix
 configure() { # preset
-    cmake --preset "$1" --fresh -DKOMPONENTY_QT_SOURCE_DIR="$cache/qt-$qt_version-work/qt6-base-$qt_version+dfsg" >/dev/null
+    cmake --preset "$1" --fresh -DKOMPONENTY_QT_SOURCE_DIR="$qt_work/qt6-base-$qt_version+dfsg" >/dev/null
 }
 
 export WINEPREFIX=${WINEPREFIX:-$cache/wine}
