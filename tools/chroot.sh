@@ -63,7 +63,8 @@ chroot_unmount() {
 }
 
 # Mounts the system's folders into the chroot until the script ends, after undoing what a killed run
-# left mounted there; the chroot gets the host's DNS.
+# left mounted there, and finishes the package installation such a run left half done (apt refuses
+# to install anything after an interrupted dpkg); the chroot gets the host's DNS.
 chroot_mount() { # chroot folder
     local folder=$1 path
     chroot_lock "$folder"
@@ -77,6 +78,7 @@ chroot_mount() { # chroot folder
     done
     mkdir -p "$folder/dev/shm"
     cp /etc/resolv.conf "$folder/etc/resolv.conf" 2>/dev/null || true
+    chroot_run "$folder" dpkg --configure -a
 }
 
 # Runs a command in the chroot as root, with a clean environment of its own (nothing of the caller's
