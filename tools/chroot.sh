@@ -78,7 +78,7 @@ chroot_mount() { # chroot folder
     done
     mkdir -p "$folder/dev/shm"
     cp /etc/resolv.conf "$folder/etc/resolv.conf" 2>/dev/null || true
-    chroot_run "$folder" dpkg --configure -a
+    chroot_run "$folder" dpkg --configure -a >/dev/null
 }
 
 # Runs a command in the chroot as root, with a clean environment of its own (nothing of the caller's
