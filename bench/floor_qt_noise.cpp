@@ -2,10 +2,11 @@
 // every tick of the program's own 1 ms clock (the toolkit's SystemClock: a timer file descriptor on
 // Linux, a high-resolution waitable timer on Windows, the browser's repeating timer). What the program
 // adds to that (its other timers, its other widgets, its own drawing) is what it loses against this
-// floor. With "qt", at every tick of a 1 ms Qt timer instead, for comparison. Counted as
-// program_noise counts (NoiseRate.h).
+// floor. With "qt", at every tick of a 1 ms Qt timer instead, for comparison; with "window", in a
+// window of the program's size (NoiseWindow.h says where that counts). Counted as program_noise
+// counts (NoiseRate.h).
 //
-// Usage: floor_qt_noise [seconds] [qt] [warm-up=S]   prints "<n> ticks/s"
+// Usage: floor_qt_noise [seconds] [qt] [window] [warm-up=S]   prints "<n> ticks/s"
 #include "NoiseRate.h"
 #include "NoiseWindow.h"
 #include "SystemClock.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,11 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
-    NoiseWindow window;
+    const auto given = [argc, argv](const char* option) {
+        return std::any_of(argv + std::min(argc, 2), argv + argc,
+                           [option](const char* argument) { return std::strcmp(argument, option) == 0; });
+    };
+    NoiseWindow window(given("window") ? NoiseWindow::Size::ProgramsWindow : NoiseWindow::Size::Picture);
     window.show();
 
     long ticks = 0;
@@ -31,7 +37,7 @@ int main(int argc, char* argv[])
     };
     QTimer qtTimer;
     std::unique_ptr<SystemClock> clock;
-    if (argc > 2 && std::strcmp(argv[2], "qt") == 0) {
+    if (given("qt")) {
         qtTimer.setTimerType(Qt::PreciseTimer);
         qtTimer.setInterval(1);
         QObject::connect(&qtTimer, &QTimer::timeout, tick);

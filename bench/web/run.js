@@ -8,7 +8,9 @@
 //    starts each, alternately;
 //  - pixel noise: program_noise (the program, its noise handler counted) against floor_qt_noise (a
 //    bare Qt window doing only the noise job) on the program's clock, the browser's repeating timer, and
-//    beside it on a Qt timer, three rounds of five seconds each, alternately; and meanwhile the
+//    beside it on a Qt timer and in a window of the program's size (the browser's Qt puts a window's
+//    whole backing store at every frame that repaints any of it: the window's size costs in itself,
+//    which the picture-sized floor does not pay), three rounds of five seconds each, alternately; and meanwhile the
 //    program's two 100 ms clocks (the running texts, the credit line), which must keep their period
 //    however often the noise runs; and the program once more with the elements that Qt builds for
 //    a screen reader built and kept up (its hidden button pressed). Counted twice: once the browser's
@@ -152,10 +154,11 @@ async function measure(engine, folder) {
                      runningTexts: rate('running texts'), creditLine: rate('credit line') };
         };
         for (const [span, warmUp] of [['once compiled (from 10 s)', 10], ['in the first seconds (from 1 s)', 1]]) {
-            const rates = { floor: [], qtFloor: [], program: [], withReader: [] };
+            const rates = { floor: [], qtFloor: [], windowFloor: [], program: [], withReader: [] };
             for (let round = 0; round < 3; ++round) {
                 rates.floor.push(await noise('floor_qt_noise', 0, `warm-up=${warmUp}`));
                 rates.qtFloor.push(await noise('floor_qt_noise', 0, `qt warm-up=${warmUp}`));
+                rates.windowFloor.push(await noise('floor_qt_noise', 0, `window warm-up=${warmUp}`));
                 rates.program.push(await noise('program_noise', 1, `warm-up=${warmUp}`));
                 rates.withReader.push(await noise('program_noise', 1, `warm-up=${warmUp}`, 1));
             }
@@ -163,7 +166,8 @@ async function measure(engine, folder) {
             const noiseOf = kind => `${rate(kind, 'noise')} ticks/s (${rates[kind].map(r => r.noise).join(' ')})`;
             console.log(`  pixel noise ${span}, medians of three rounds of 5 s: floor ${noiseOf('floor')}, program ${noiseOf('program')}, ` +
                         `ratio ${(rate('program', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
-                        `the floor on a Qt timer ${noiseOf('qtFloor')}, ratio ${(rate('program', 'noise') / rate('qtFloor', 'noise')).toFixed(3)}`);
+                        `the floor on a Qt timer ${noiseOf('qtFloor')}, ratio ${(rate('program', 'noise') / rate('qtFloor', 'noise')).toFixed(3)}; ` +
+                        `the floor in a window of the program's size ${noiseOf('windowFloor')}, ratio ${(rate('program', 'noise') / rate('windowFloor', 'noise')).toFixed(3)}`);
             console.log(`    the program's 100 ms clocks meanwhile: running texts ${rate('program', 'runningTexts')} per s, credit line ${rate('program', 'creditLine')} per s`);
             console.log(`    with Qt's elements for a screen reader built and kept up: program ${noiseOf('withReader')}, ` +
                         `ratio ${(rate('withReader', 'noise') / rate('floor', 'noise')).toFixed(3)}; ` +
