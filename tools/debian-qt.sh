@@ -29,6 +29,11 @@ if [ "$1" != -- ]; then source_change=$1; shift; fi
 [ "${1:-}" = -- ] || { echo "$0: the CMake options follow --" >&2; exit 2; }
 shift
 
+# One build of a Qt at a time: another run waits, and then finds it built.
+mkdir -p "$work"
+exec {lock}>"$work.lock"
+flock -n "$lock" || { echo "Waiting for another build of the Qt in $prefix" >&2; flock "$lock"; }
+
 key=$( { echo "$version"; echo "$extra_key"; echo "$source_change"; printf '%s\n' "$@"; } | sha256sum | cut -d' ' -f1)
 if [ "$(cat "$prefix/komponenty-build-key" 2>/dev/null)" = "$key" ]; then
     exit 0
@@ -42,7 +47,6 @@ host_qt_cmake=$(dpkg-query -L "qt6-base-dev:$(dpkg --print-architecture)" | sed 
 
 echo "Building Qt ${upstream%%+*} from Debian's qt6-base into $prefix (once per machine)"
 started=$SECONDS
-mkdir -p "$work"
 cd "$work"
 if [ "$(cat build/komponenty-build-key 2>/dev/null)" != "$key" ]; then
     rm -rf build "$source"
