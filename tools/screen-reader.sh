@@ -48,13 +48,14 @@ sleep 1
 # interruption). It writes its debug output to its terminal,
 # a pseudo-terminal that script(1) copies to a file as it comes: a file of its own would be written
 # in blocks, the last of them only when Orca ends. Never with --replace: that ends every Orca of the
-# user in every session, a blind developer's own screen reader included; on this private bus and
-# display no other Orca answers.
+# user in every session, a blind developer's own screen reader included. Without it, Orca refuses to
+# start while any other Orca of the user runs (it looks for them by process name, whatever their
+# session): on this private bus and display no other Orca is ours, so that look finds none here.
 # With speech off, Orca still logs what it would speak of a control, but not its messages (a live
 # region's announcements among them, which is how the browser's page speaks): Orca is started with
 # its message presenter logging them too, in the same form.
 cat >"$scratch/orca-with-messages.py" <<'ORCA'
-import runpy
+import sys
 from orca import debug
 from orca.scripts import default
 
@@ -65,7 +66,14 @@ def present_and_log(self, fullMessage, *args, **kwargs):
         debug.println(debug.LEVEL_INFO, "SPEECH OUTPUT: '%s'" % message, True)
     return present(self, fullMessage, *args, **kwargs)
 default.Script.presentMessage = present_and_log
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+
+launcher = "/usr/bin/orca"
+orca_main = {"__name__": "orca_launcher", "__file__": launcher}
+with open(launcher) as source:
+    exec(compile(source.read(), launcher, "exec"), orca_main)
+orca_main["otherOrcas"] = lambda: []
+sys.argv[0] = launcher
+sys.exit(orca_main["main"]())
 ORCA
 HOME=$scratch LANG=cs_CZ.UTF-8 script --quiet --flush --command \
     "/usr/bin/python3 '$scratch/orca-with-messages.py' --disable speech --disable braille --user-prefs '$scratch/orca' --debug-file /dev/tty" \
@@ -106,6 +114,7 @@ import time
 
 log, rest, target = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 read = 0
+heard = False
 
 def news():
     """What Orca has said since the last call, one utterance a line, and how many text changes it got."""
@@ -121,7 +130,9 @@ def step(description, *keys, wait=rest):
     if keys:
         subprocess.run(["xdotool", *keys], check=False)
     time.sleep(wait)
+    global heard
     said, text_changes = news()
+    heard = heard or bool(said)
     print(f"{description}:")
     print("\n".join(f"    {line}" for line in said) if said else "    (silence)")
     if text_changes:
@@ -151,4 +162,6 @@ for tab in range(1, 18):
         step("  the switch ticked (space): the viewer on", "key", "space")
     if any(line.startswith("Button1") for line in said) and source_shown:
         step("  pressed (space): its source in the pane", "key", "space")
+if not heard:
+    sys.exit("Orca said nothing along the whole tab chain: it did not start, or never met the window")
 PYTHON
