@@ -30,6 +30,18 @@ start_window_manager() {
     window_manager=$!
 }
 
+# Holds the Wine prefix ($WINEPREFIX) for this script until it ends or lets go of it: another of the
+# project's runs in the prefix (a test suite under Wine, a trial of the packages) is waited for, never
+# ended, since ending a prefix's server ends every program of that prefix.
+hold_wine_prefix() {
+    exec {wine_prefix_lock}>"$WINEPREFIX.komponenty-lock"
+    flock -n "$wine_prefix_lock" ||
+        { echo "Waiting for another run in the Wine prefix $WINEPREFIX" >&2; flock "$wine_prefix_lock"; }
+}
+let_go_of_wine_prefix() {
+    exec {wine_prefix_lock}>&-
+}
+
 # Configures and builds a preset of CMakePresets.json (the given targets, or all): quietly, but for
 # what went wrong.
 build_preset() { # preset [targets...]

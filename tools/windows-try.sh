@@ -52,10 +52,9 @@ if [ -z "${KOMPONENTY_ON_XVFB:-}" ]; then
     build_preset release komponenty
     on_a_display_of_its_own 1024x768 "$out" "$version" "$seconds"
 fi
-# One run of the prefix at a time: another (a test suite, another trial) is waited for, never ended. Then
-# a Wine server left from before, which would keep a display that is gone, is the last run's.
-exec {prefix_lock}>"$WINEPREFIX.komponenty-lock"
-flock "$prefix_lock"
+# One run of the prefix at a time. Then a Wine server left from before, which would keep a display that
+# is gone, is the last run's.
+hold_wine_prefix
 wineserver -k 2>/dev/null || true
 start_window_manager
 screens=$out/screens

@@ -83,6 +83,9 @@ configure() { # preset
 
 export WINEPREFIX=${WINEPREFIX:-$cache/wine}
 export WINEDEBUG=-all
+# One run of the prefix at a time (tools/windows-try.sh, below, takes it after the tests): its server is
+# ended at the end of a run, which would end another run's programs.
+hold_wine_prefix
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Making the Wine prefix $WINEPREFIX"
     xvfb-run -a wineboot --init >/dev/null 2>&1
@@ -99,11 +102,10 @@ if $run_tests; then
     # server and its helper programs for the whole run, started before it: each test then starts in about
     # a second instead of four, and none waits for a server that is ending (once, a test did not start).
     # Started by a test, the helpers would hold its output open until the server ends.
-    # One run of the prefix at a time (tools/windows-try.sh takes the same lock): its server is ended at
-    # the end, which would end another run's programs.
-    flock "$WINEPREFIX.komponenty-lock" xvfb-run -a bash -c 'wineserver -p && trap "wineserver -k" EXIT && wine wineboot >/dev/null 2>&1 &&
+    xvfb-run -a bash -c 'wineserver -p && trap "wineserver -k" EXIT && wine wineboot >/dev/null 2>&1 &&
         ctest --test-dir build-windows-test --output-on-failure --no-tests=error --timeout 900'
 fi
+let_go_of_wine_prefix
 
 # --- the installer --------------------------------------------------------------------------------
 # The benchmarks too: tools/windows-try.sh measures the pixel noise beside its floors.
