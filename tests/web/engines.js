@@ -10,6 +10,7 @@
 //   page: { screenshot(clip) -> PNG, click(x, y), drag(points), press(key), tap(x, y), touchDrag(y, xs),
 //           evaluate(fn), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
 // What an engine cannot do through its driver is false in engine.can, with the reason in engine.cannot.
+// engine.crashed(error), where an engine has it, tells a failure that is the engine's own crash.
 'use strict';
 const { spawn } = require('node:child_process');
 const net = require('node:net');
@@ -222,7 +223,12 @@ async function webkit() {
             accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
             // Seen: a page's own fetch with cache 'force-cache' of a file it has just loaded reaches the server again.
             httpCache: 'WebKitGTK driven by WebKitWebDriver keeps no HTTP cache: what a page has loaded is fetched again when asked for',
+            // Seen here about once in fifty pages: the kernel's log has the web process's segfault in
+            // libjavascriptcoregtk, at the same place each time (its WebAssembly interpreter's dispatch).
+            stayUp: 'WebKitGTK 2.50\'s web process crashes now and then in JavaScriptCore while it runs the program',
         },
+        // WebKitWebDriver's word for a web process that crashed, or stopped answering.
+        crashed: error => /session deleted because of page crash or hang/.test(String(error?.message)),
         async open(url, { width = 1000, height = 700, locale = 'cs-CZ' } = {}) {
             await openPage?.close().catch(() => {});
             const call = async (driver, method, address, body, timeout) => {
@@ -320,6 +326,23 @@ async function webkit() {
     };
 }
 
+// A test for each engine, as node's test() takes it, with the engine as engineOf() answers it once the
+// test runs: where the engine's own web process crashed under it (engine.crashed), the test says so and
+// runs once more; a second crash fails it.
+function engineTest(test, engineOf) {
+    return (name, fn) => test(name, async t => {
+        try {
+            return await fn(t);
+        } catch (error) {
+            const engine = engineOf();
+            if (!engine?.crashed?.(error))
+                throw error;
+            t.diagnostic(`${engine.cannot.stayUp}: it crashed under this test, which runs once more`);
+            return fn(t);
+        }
+    });
+}
+
 const launchers = { chromium, firefox, webkit };
 function launch(name) {
     if (!launchers[name])
@@ -327,4 +350,4 @@ function launch(name) {
     return launchers[name]();
 }
 
-module.exports = { engineNames, launch, crop };
+module.exports = { engineNames, launch, engineTest, crop };

@@ -5,12 +5,12 @@
 // Usage: node --test tests/web/page.test.js   with KOMPONENTY_WEB_FOLDER naming the page's folder and,
 //        if not all three, KOMPONENTY_WEB_ENGINES naming the engines (chromium,firefox,webkit)
 'use strict';
-const { describe, test, before, after } = require('node:test');
+const { describe, test: nodeTest, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG decoder playwright carries
-const { engineNames, launch } = require('./engines');
+const { engineNames, launch, engineTest } = require('./engines');
 const { serveCopy, keptWhole } = require('./server');
 const { place } = require('./places');
 
@@ -152,6 +152,7 @@ const footerRoom = 60; // the most the notice line and the footer may take below
 
 for (const engineName of engines) describe(engineName, () => {
     let engine;
+    const test = engineTest(nodeTest, () => engine);
     before(async () => {
         assert.ok(folder && fs.existsSync(path.join(folder, 'index.html')), 'KOMPONENTY_WEB_FOLDER names no page');
         engine = await launch(engineName);

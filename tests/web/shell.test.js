@@ -5,14 +5,14 @@
 //
 // Usage: node --test tests/web/shell.test.js   (KOMPONENTY_WEB_ENGINES as for page.test.js)
 'use strict';
-const { describe, test, before, after } = require('node:test');
+const { describe, test: nodeTest, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { engineNames, launch } = require('./engines');
+const { engineNames, launch, engineTest } = require('./engines');
 const { serve, serveCopy, keptWhole } = require('./server');
 
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
@@ -45,6 +45,7 @@ const viewports = [[1366, 633], [1280, 587], [1280, 577], [744, 1000], [1024, 70
 
 for (const engineName of engines) describe(engineName, () => {
     let engine;
+    const test = engineTest(nodeTest, () => engine);
     before(async () => { engine = await launch(engineName); });
     after(async () => engine?.close());
 
