@@ -32,7 +32,12 @@ while [ $# -gt 0 ]; do
 done
 
 cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
+# Qt is built with a copy of the toolchain file in the cache, named by its contents: Qt's installed files
+# name the file it was built with, and the build's key holds that name, which must not change with the
+# folder a checkout lies in (a release is made from a fresh clone).
+toolchain=$cache/mingw-w64-x86_64-$(sha256sum cmake/mingw-w64-x86_64.cmake | cut -c1-16).cmake
+mkdir -p "$cache"
+[ -f "$toolchain" ] || cp cmake/mingw-w64-x86_64.cmake "$toolchain"
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
