@@ -223,8 +223,8 @@ async function webkit() {
             accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
             // Seen: a page's own fetch with cache 'force-cache' of a file it has just loaded reaches the server again.
             httpCache: 'WebKitGTK driven by WebKitWebDriver keeps no HTTP cache: what a page has loaded is fetched again when asked for',
-            // Seen here about once in fifty pages: the kernel's log has the web process's segfault in
-            // libjavascriptcoregtk, at the same place each time (its WebAssembly interpreter's dispatch).
+            // Seen here a few times in some hundreds of pages: the kernel's log has the web process's
+            // segfault in libjavascriptcoregtk (docs/browser.md).
             stayUp: 'WebKitGTK 2.50\'s web process crashes now and then in JavaScriptCore while it runs the program',
         },
         // WebKitWebDriver's word for a web process that crashed, or stopped answering.
