@@ -41,7 +41,9 @@ scratch=$(mktemp -d)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
 start_window_manager # which gives the window the focus
-trap 'kill "${app:-}" "${server:-}" "${orca:-}" "$window_manager" "$bus" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+# A browser's helper processes may still write into its profile for a moment after it is ended.
+trap 'kill "${app:-}" "${server:-}" "${orca:-}" "$window_manager" "$bus" 2>/dev/null || true
+      [ -n "${KEEP:-}" ] || rm -rf "$scratch" 2>/dev/null || { sleep 2; rm -rf "$scratch"; } || true' EXIT
 sleep 1
 # Orca in Czech, with its settings in a folder of its own, no braille display and no speech server: what it would say is
 # in its debug output all the same (a speech server without a sound card would stall it at the first
