@@ -129,10 +129,10 @@ def news():
     return [utterance.group(1) for utterance in utterances], new.count("OBJECT EVENT: object:text-changed")
 
 def step(description, *keys, wait=rest):
+    global heard
     if keys:
         subprocess.run(["xdotool", *keys], check=False)
     time.sleep(wait)
-    global heard
     said, text_changes = news()
     heard = heard or bool(said)
     print(f"{description}:")
