@@ -60,9 +60,11 @@ std::wstring Native(const QString& path)
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
+// The helper's name with forward slashes, and nothing else changed: Qt's own conversion takes off the
+// prefix \\?\ that the helper must take off itself.
 QString FromNative(const std::wstring& path)
 {
-    return QDir::fromNativeSeparators(QString::fromStdWString(path));
+    return QString::fromStdWString(path).replace('\\', '/');
 }
 
 // The owner and the list of a file or folder, as text; empty where they cannot be read back.
@@ -116,6 +118,32 @@ QString HostFixture()
     return QDir::fromNativeSeparators(QStringLiteral(KOMPONENTY_FOLDER_ACCESS_FIXTURE));
 }
 
+// The 8.3 name Windows gives an existing folder.
+QString ShortName(const QString& path)
+{
+    wchar_t name[MAX_PATH];
+    const DWORD length = GetShortPathNameW(Native(path).c_str(), name, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? FromNative(name) : path;
+}
+
+// A temporary folder's pattern where an installation may go: in the fixture's folder, not in the
+// temporary folder of the profile, inside which every folder is refused.
+QString TemporaryPattern()
+{
+    return HostFixture() + QStringLiteral("/temporary-XXXXXX");
+}
+
+// The Wine prefix's drive letter that the tests' build maps onto the public profile, as a symbolic link
+// in the prefix's dosdevices (tests/CMakeLists.txt): Wine's stand-in for a drive mapped onto a folder.
+const QString wineMappedDrive = QStringLiteral("K:");
+
+// Drive letters this test maps with DefineDosDevice, as subst does, for the time it runs.
+struct Mapping {
+    QString name;   // what the rows call it
+    QString target; // the folder, or with raw a device path
+    bool raw = false;
+};
+
 // The installing account's SID, as the helper trusts it beside the well-known ones.
 QByteArray InstallingAccount()
 {
@@ -134,7 +162,56 @@ QByteArray InstallingAccount()
 class TestFolderAccess : public QObject {
     Q_OBJECT
 
+    QMap<QString, QString> drives; // a mapping's name in the rows, its drive letter ("Y:")
+
+    // A row's folder with its mapped drives' names ("{system}:/Komponenty") replaced by their letters.
+    QString Mapped(QString path) const
+    {
+        for (auto drive = drives.begin(); drive != drives.end(); ++drive)
+            path.replace('{' + drive.key() + "}:", drive.value());
+        return path;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        const Mapping mappings[] = {
+            {"system", "C:/Windows"},
+            {"elsewhere", HostFixture() + "/elsewhere"},
+            {"open", HostFixture() + "/open"},
+            {"chain", "{system}:/"},
+            {"nowhere", "\\Device\\Nikde\\Komponenty", true},
+            {"circle", "{round}:/"},
+            {"round", "{circle}:/"},
+        };
+        wchar_t letter = L'Y';
+        QStringList names{"spare"}; // mapped by a test of its own
+        for (const Mapping& mapping : mappings)
+            names << mapping.name;
+        for (const QString& name : names) {
+            wchar_t targets[MAX_PATH];
+            for (; letter > L'D'; --letter) {
+                const std::wstring drive{letter, L':'};
+                if (!(GetLogicalDrives() & (1u << (letter - L'A'))) && QueryDosDeviceW(drive.c_str(), targets, MAX_PATH) == 0 &&
+                    QString::fromStdWString(drive) != wineMappedDrive)
+                    break;
+            }
+            QVERIFY(letter > L'D');
+            drives[name] = QString(QChar(letter--)) + ':';
+        }
+        for (const Mapping& mapping : mappings) {
+            QVERIFY2(DefineDosDeviceW(mapping.raw ? DDD_RAW_TARGET_PATH : 0, Native(drives[mapping.name]).c_str(),
+                                      Native(Mapped(mapping.target)).c_str()),
+                     qPrintable(mapping.name));
+        }
+    }
+    void cleanupTestCase()
+    {
+        for (auto drive = drives.begin(); drive != drives.end(); ++drive)
+            if (drive.key() != "spare")
+                DefineDosDeviceW(DDD_REMOVE_DEFINITION, Native(drive.value()).c_str(), nullptr);
+    }
+
     // Program Files' list: Administrators and SYSTEM full control, Users read and run, by the SIDs
     // that are the same on every Windows, whatever language it speaks; inherited by all in the folder.
     void theListIsProgramFilesList_data()
@@ -190,7 +267,7 @@ private slots:
     {
         QFETCH(QString, given);
         QFETCH(QStringList, made);
-        QTemporaryDir temporary;
+        QTemporaryDir temporary(TemporaryPattern());
         QVERIFY(temporary.isValid());
         // Asked first (as the Windows Installer package asks), it takes the folder and makes nothing.
         const FolderVerdict asked = SecureInstalledFolder(Native(temporary.filePath(given)).c_str(), {}, Change::Nothing);
@@ -327,6 +404,49 @@ private slots:
                                               << "";
         QTest::newRow("C:\\Users, above every profile") << "C:/Users" << int(Refusal::SystemFolder) << "C:/Users" << "";
         QTest::newRow("a user's profile") << profile << int(Refusal::SystemFolder) << profile << "";
+        // Windows' own folders, and what is inside them.
+        for (const char* inside : {"C:/Windows/Komponenty", "C:/Windows/System32/Komponenty",
+                                      "C:/Windows/SysWOW64/Komponenty", "C:/Windows/WinSxS/Komponenty",
+                                      "C:/Program Files/WindowsApps/Komponenty", "C:/Users/Komponenty",
+                                      "C:/Users/Public/Komponenty", "C:/Users/Public/Desktop/Komponenty"})
+            QTest::newRow(inside) << QString(inside) << int(Refusal::InSystemFolder) << QString(inside) << "";
+        QTest::newRow("in a user's profile") << profile + "/Komponenty" << int(Refusal::InSystemFolder)
+                                             << profile + "/Komponenty" << "";
+        QTest::newRow("the Store's apps") << "C:/Program Files/WindowsApps" << int(Refusal::SystemFolder)
+                                          << "C:/Program Files/WindowsApps" << "";
+        // However the folder is written: judged, and named, as Windows resolves it.
+        QTest::newRow("//?/C:/Windows") << "//?/C:/Windows" << int(Refusal::SystemFolder) << "C:/Windows" << "";
+        QTest::newRow("//./C:/Windows") << "//./C:/Windows" << int(Refusal::SystemFolder) << "C:/Windows" << "";
+        QTest::newRow("//?/C:/users/Public") << "//?/C:/users/Public" << int(Refusal::SystemFolder)
+                                                 << "C:/users/Public" << "";
+        QTest::newRow("//?/ in Windows") << "//?/C:/Windows/Komponenty" << int(Refusal::InSystemFolder)
+                                            << "C:/Windows/Komponenty" << "";
+        QTest::newRow("//?/C:/") << "//?/C:/" << int(Refusal::DriveFolder) << "C:/" << "";
+        QTest::newRow("C:/Windows.") << "C:/Windows." << int(Refusal::SystemFolder) << "C:/Windows" << "";
+        QTest::newRow("C:/users/Public. ") << "C:/users/Public. " << int(Refusal::SystemFolder) << "C:/users/Public"
+                                              << "";
+        QTest::newRow("..") << "C:/Program Files/../Windows/Komponenty" << int(Refusal::InSystemFolder)
+                            << "C:/Windows/Komponenty" << "";
+        QTest::newRow("8.3 name") << ShortName("C:/Program Files") + "/WindowsApps/Komponenty"
+                                  << int(Refusal::InSystemFolder) << "C:/Program Files/WindowsApps/Komponenty" << "";
+        // Drive letters mapped onto folders (DefineDosDevice, as subst does), named by where they lead.
+        QTest::newRow("a drive mapped onto C:/Windows") << Mapped("{system}:/") << int(Refusal::SystemFolder)
+                                                          << "C:/Windows" << "";
+        QTest::newRow("in a drive mapped onto C:/Windows") << Mapped("{system}:/Komponenty")
+                                                             << int(Refusal::InSystemFolder) << "C:/Windows/Komponenty"
+                                                             << "";
+        QTest::newRow("a drive mapped onto that drive") << Mapped("{chain}:/Komponenty") << int(Refusal::InSystemFolder)
+                                                        << "C:/Windows/Komponenty" << "";
+        QTest::newRow("a drive mapped below one open to everyone")
+            << Mapped("{open}:/Komponenty") << int(Refusal::OpenToOthers) << host + "/open" << "";
+        QTest::newRow("a drive mapped onto a device path that leads nowhere")
+            << Mapped("{nowhere}:/Komponenty") << int(Refusal::UnresolvedDrive) << Mapped("{nowhere}:/Komponenty") << "";
+        QTest::newRow("drives mapped onto each other") << Mapped("{circle}:/Komponenty") << int(Refusal::UnresolvedDrive)
+                                                       << "" << "";
+        if (UnderWine())
+            QTest::newRow("Wine's drive onto the public profile") << wineMappedDrive + "/Komponenty"
+                                                                  << int(Refusal::InSystemFolder)
+                                                                  << "C:/users/Public/Komponenty" << "";
         QTest::newRow("a junction") << host + "/junction" << int(Refusal::Link) << host + "/junction" << "";
         QTest::newRow("a junction above it") << host + "/junction/Komponenty" << int(Refusal::Link)
                                              << host + "/junction" << "";
@@ -347,7 +467,7 @@ private slots:
         QFETCH(int, refusal);
         QFETCH(QString, named);
         QFETCH(QString, prepared);
-        QTemporaryDir temporary;
+        QTemporaryDir temporary(TemporaryPattern());
         QVERIFY(temporary.isValid());
         if (prepared == "full")
             QVERIFY(MakeFile(temporary.filePath("Plná/soubor.txt")));
@@ -358,13 +478,61 @@ private slots:
         QCOMPARE(int(asked.refusal), refusal);
         const FolderVerdict verdict = SecureInstalledFolder(Native(in.filePath(given)).c_str());
         QCOMPARE(int(verdict.refusal), refusal);
-        QCOMPARE(QDir::cleanPath(FromNative(verdict.folder)).toLower(), QDir::cleanPath(in.filePath(named)).toLower());
+        if (!named.isEmpty())
+            QCOMPARE(QDir::cleanPath(FromNative(verdict.folder)).toLower(), QDir::cleanPath(in.filePath(named)).toLower());
         QCOMPARE(Tree(temporary.path()) + Tree(HostFixture()), before);
         // The teacher reads which folder, and that nothing was installed.
         const QString message = QString::fromStdWString(CzechMessage(verdict));
         QVERIFY2(message.contains(QString::fromStdWString(verdict.folder)), qPrintable(message));
         QVERIFY2(message.contains("Komponenty se nenainstalovaly"), qPrintable(message));
         QCOMPARE(ExitCode(verdict), RefusalCodes | DWORD(refusal));
+    }
+
+    // The folders taken, under the name the installation goes into and is recorded under; nothing is
+    // made or changed by asking. Program Files stays the default, and a folder in ProgramData is judged
+    // by the folders above it.
+    void acceptedFolders_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("canonical");
+        QTest::newRow("in Program Files") << "C:/Program Files/Komponenty" << "C:/Program Files/Komponenty";
+        QTest::newRow("in ProgramData") << "C:/ProgramData/Komponenty" << "C:/ProgramData/Komponenty";
+        QTest::newRow("a new folder under C:/") << "C:/Komponenty" << "C:/Komponenty";
+        QTest::newRow("..") << "C:/Windows/../Komponenty" << "C:/Komponenty";
+        QTest::newRow("//?/") << "//?/C:/Komponenty" << "C:/Komponenty";
+        QTest::newRow("//./") << "//./C:/Program Files/Komponenty" << "C:/Program Files/Komponenty";
+        QTest::newRow("trailing dot and blank") << "C:/Komponenty. " << "C:/Komponenty";
+        QTest::newRow("8.3 name") << ShortName("C:/Program Files") + "/Komponenty" << "C:/Program Files/Komponenty";
+        QTest::newRow("a drive mapped onto a folder") << Mapped("{elsewhere}:/Komponenty")
+                                                      << HostFixture() + "/elsewhere/Komponenty";
+    }
+    void acceptedFolders()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, canonical);
+        const QStringList before = Tree("C:/Program Files") + Tree("C:/ProgramData") + Tree(HostFixture());
+        const FolderVerdict verdict = SecureInstalledFolder(Native(given).c_str(), {}, Change::Nothing);
+        QCOMPARE(int(verdict.refusal), int(Refusal::None));
+        QCOMPARE(verdict.error, DWORD(ERROR_SUCCESS));
+        QCOMPARE(FromNative(verdict.folder).toLower(), canonical.toLower());
+        QCOMPARE(Tree("C:/Program Files") + Tree("C:/ProgramData") + Tree(HostFixture()), before);
+        QVERIFY(!QFileInfo::exists("C:/Komponenty"));
+    }
+
+    // Through a mapped drive the folder is made where the drive leads, and its name told: under Wine the
+    // mapped letter itself leads nowhere, so a folder made through it would fail.
+    void aMappedDriveInstallsWhereItLeads()
+    {
+        QTemporaryDir temporary(TemporaryPattern());
+        QVERIFY(temporary.isValid());
+        const std::wstring drive = Native(drives["spare"]);
+        QVERIFY(DefineDosDeviceW(0, drive.c_str(), Native(temporary.path()).c_str()));
+        const FolderVerdict verdict = SecureInstalledFolder((drive + L"\\Komponenty").c_str());
+        DefineDosDeviceW(DDD_REMOVE_DEFINITION, drive.c_str(), nullptr);
+        QCOMPARE(int(verdict.refusal), int(Refusal::None));
+        QCOMPARE(verdict.error, DWORD(ERROR_SUCCESS));
+        QCOMPARE(FromNative(verdict.folder).toLower(), temporary.filePath("Komponenty").toLower());
+        QVERIFY(QFileInfo(temporary.filePath("Komponenty")).isDir());
     }
 
     // Before an earlier installation's recorded files are deleted: its folder must be no link, nor lie
@@ -377,8 +545,9 @@ private slots:
         const QString host = HostFixture();
         QTest::newRow("a junction") << host + "/junction" << int(Refusal::Link) << host + "/junction";
         QTest::newRow("below a junction") << host + "/junction/Komponenty" << int(Refusal::Link) << host + "/junction";
-        QTest::newRow("a folder") << host + "/earlier" << int(Refusal::None) << "";
-        QTest::newRow("a folder not there") << host + "/nikde/Komponenty" << int(Refusal::None) << "";
+        QTest::newRow("a folder") << host + "/earlier" << int(Refusal::None) << host + "/earlier";
+        QTest::newRow("a folder not there") << host + "/nikde/Komponenty" << int(Refusal::None)
+                                            << host + "/nikde/Komponenty";
     }
     void aLinkAtOrAboveAFolderIsFound()
     {
@@ -397,7 +566,7 @@ private slots:
     // what it holds gets the owner and the folder's list as inherited, also what a pupil put there.
     void anEarlierInstallationIsMadeRightWhole()
     {
-        QTemporaryDir temporary;
+        QTemporaryDir temporary(TemporaryPattern());
         const QString earlier = temporary.filePath("Komponenty");
         for (const char* planted : {"uninstall.exe", "platforms/qwindows.dll", "Qt6Core.dll"})
             QVERIFY(MakeFile(earlier + '/' + planted));
@@ -461,7 +630,7 @@ private slots:
     // on the way there is gone again.
     void aFolderThatCannotBeMadeLeavesNothing()
     {
-        QTemporaryDir temporary;
+        QTemporaryDir temporary(TemporaryPattern());
         const QString tooLong = temporary.filePath("Výuka/Komponenty/" + QString(300, 'a'));
         const FolderVerdict verdict = SecureInstalledFolder(Native(tooLong).c_str());
         QCOMPARE(int(verdict.refusal), int(Refusal::None));

@@ -37,10 +37,10 @@ version4=$(cmake -DVERSION="$version" -P cmake/WindowsVersion.cmake)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cp "$helpers/komponenty-folder-access.exe" "$work/"
+cp "$helpers/komponenty-folder-access.exe" "$helpers/komponenty-install-folder-check.dll" "$work/"
 if [ ${#sign[@]} -gt 0 ]; then
     find "$stage" -type f \( -name '*.exe' -o -name '*.dll' \) -exec "${sign[@]}" {} +
-    "${sign[@]}" "$work/komponenty-folder-access.exe"
+    "${sign[@]}" "$work/komponenty-folder-access.exe" "$work/komponenty-install-folder-check.dll"
 fi
 
 # --- the setup program ----------------------------------------------------------------------------
@@ -72,7 +72,8 @@ cp resources/icons/komponenty.ico packaging/windows/komponenty.wxs "$work/"
     wixl-heat --prefix '' --var var.StageDir --directory-ref INSTALLDIR --component-group InstalledFiles --win64 \
     >"$work/files.wxs"
 (cd "$work" && wixl -a x64 -D Win64=yes -D Version="$version4" -D UpgradeCode="$upgrade_code" -D StageDir=stage \
-    -D Icon=komponenty.ico -D FolderAccess=komponenty-folder-access.exe -o package.msi komponenty.wxs files.wxs)
+    -D Icon=komponenty.ico -D FolderAccess=komponenty-folder-access.exe \
+    -D FolderCheck=komponenty-install-folder-check.dll -o package.msi komponenty.wxs files.wxs)
 # What wixl cannot write. Its database says no code page, which leaves Czech letters to the code page of
 # whichever Windows reads it (and msibuild crashes on them): it is given Czech's, 1250, first.
 printf '\r\n\r\n1250\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"

@@ -121,7 +121,7 @@ helpers=$root/build-windows/helpers
 rm -rf "$stage" "$helpers"
 cmake --install build-windows --prefix "$stage" >/dev/null
 cmake --install build-windows --prefix "$helpers" --component installer >/dev/null
-x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll "$helpers"/*.exe
+x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll "$helpers"/*.exe "$helpers"/*.dll
 
 version=$(bash tools/version.sh)
 /usr/bin/python3 tools/windows-names.py --version "$version" --exe "$stage/komponenty.exe"

@@ -15,10 +15,13 @@ INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, 
 # runs nothing as SYSTEM. A trailing dot keeps the folder's closing backslash from quoting the quote.
 INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SecureInstalledFolder', 3074, 'FolderAccess', '"[INSTALLDIR]."')
 INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('SecureInstalledFolder', 'NOT Installed', 3990)
-# The same helper asked first, before the installation script changes anything (2: immediate, as the
-# installing account; it only reads): a refused folder ends the installation with nothing to undo
-# (undoing, Windows Installer removes what it takes for its own empty folders, also through a link).
-INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CheckInstallFolder', 2, 'FolderAccess', '/check "[INSTALLDIR]."')
+# The same rule asked first, once the folders are resolved and before the installation script changes
+# anything, by the DLL's CheckInstallFolder (1: a DLL from the Binary table, immediate, as the installing
+# account; it only reads): a refused folder ends the installation with the Czech reason in Windows
+# Installer's own error message and nothing to undo (undoing, Windows Installer removes what it takes
+# for its own empty folders, also through a link). A folder it takes is set as INSTALLDIR as Windows
+# resolves it, the name the helper above secures and the registry records.
+INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CheckInstallFolder', 1, 'FolderCheck', 'CheckInstallFolder')
 INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('CheckInstallFolder', 'NOT Installed', 1300)
 
 # Refused, with nothing changed: an installation by the setup program (two would share one folder and

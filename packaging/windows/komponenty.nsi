@@ -34,6 +34,9 @@ ManifestDPIAware true
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; A drive's own folder given with "/D=" goes to the helper, which refuses it, instead of being replaced
+; with the default in silence: the installer never chooses a folder the administrator did not name.
+AllowRootDirInstall true
 ; The folder of an earlier installation, wherever it was put; "/D=" still has the last word.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
@@ -119,9 +122,9 @@ Function RemoveEarlierVersion
 FunctionEnd
 
 ; Runs the folder-access helper from the installer's own temporary folder with the arguments in $R0
-; and a file for its message. A refusal or a failure stops the installation with the helper's Czech
+; and a file for its answer. A refusal or a failure stops the installation with the helper's Czech
 ; message, which names the folder; a helper that does not start at all (an antivirus, AppLocker) sets
-; the error flag and leaves $0, and stops it too.
+; the error flag and leaves $0, and stops it too. Otherwise $1 is the folder as Windows resolves it.
 Function RunFolderAccess
     StrCpy $0 ""
     ClearErrors
@@ -131,14 +134,15 @@ Function RunFolderAccess
         SetErrorLevel 2
         Abort
     ${EndIf}
+    StrCpy $1 ""
+    ClearErrors
+    FileOpen $2 "$PLUGINSDIR\folder-access.txt" r
+    ${IfNot} ${Errors}
+        FileReadUTF16LE $2 $1
+        FileClose $2
+    ${EndIf}
+    Delete "$PLUGINSDIR\folder-access.txt"
     ${If} $0 != 0
-        StrCpy $1 ""
-        ClearErrors
-        FileOpen $2 "$PLUGINSDIR\folder-access.txt" r
-        ${IfNot} ${Errors}
-            FileReadUTF16LE $2 $1
-            FileClose $2
-        ${EndIf}
         ${If} $1 == ""
             StrCpy $1 "Složce $INSTDIR se nepodařilo nastavit přístupová práva (chyba $0). Komponenty se nenainstalovaly; zvolte jinou složku."
         ${EndIf}
@@ -150,12 +154,20 @@ FunctionEnd
 
 ; The installed folder gets Program Files' access list wherever it lies, before a file is copied into
 ; it, or is refused (a system folder, a link, a folder others could replace, someone else's files). A
-; trailing dot keeps a closing backslash ("C:\") from quoting the quote.
+; trailing dot keeps a closing backslash ("C:\") from quoting the quote. The folder is then the one the
+; helper secured, however it was written ("C:\Windows\..\Komponenty", "\\?\C:\...", a mapped drive):
+; installed into and recorded under that name.
 Function SecureInstalledFolder
     InitPluginsDir
     File "/oname=$PLUGINSDIR\komponenty-folder-access.exe" "${FOLDER_ACCESS}"
     StrCpy $R0 '"$INSTDIR\."'
     Call RunFolderAccess
+    ${If} $1 == ""
+        MessageBox MB_ICONSTOP "Pomocný program instalace nesdělil, do které složky $INSTDIR vede. Komponenty se nenainstalovaly; spusťte instalaci znovu." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
+    StrCpy $INSTDIR $1
 FunctionEnd
 
 Section "Komponenty"

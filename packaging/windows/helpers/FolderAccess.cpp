@@ -1,4 +1,5 @@
 #include "FolderAccess.h"
+#include "FolderNames.h"
 
 #include <cwchar>
 
@@ -12,82 +13,6 @@ bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid)
 {
     DWORD size = sizeof sid.bytes;
     return CreateWellKnownSid(account, nullptr, sid.bytes, &size);
-}
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const
-    {
-        if (handle != INVALID_HANDLE_VALUE)
-            CloseHandle(handle);
-    }
-};
-using Handle = std::unique_ptr<void, HandleCloser>;
-
-struct LocalFreed {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-
-bool IsSeparator(wchar_t letter) { return letter == L'\\' || letter == L'/'; }
-
-bool SamePath(const std::wstring& a, const std::wstring& b)
-{
-    return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-// Whether `above` is the path itself or a folder above it.
-bool SameOrAbove(const std::wstring& above, const std::wstring& path)
-{
-    return above.size() <= path.size() && SamePath(above, path.substr(0, above.size())) &&
-           (above.size() == path.size() || IsSeparator(path[above.size()]) || IsSeparator(above.back()));
-}
-
-// The path with the long names of the parts that exist: C:\PROGRA~1\Nová is C:\Program Files\Nová.
-std::wstring WithLongNames(const std::wstring& path)
-{
-    std::wstring longPath(MAX_PATH, L'\0');
-    DWORD length = GetLongPathNameW(path.c_str(), longPath.data(), DWORD(longPath.size()));
-    if (length >= longPath.size()) {
-        longPath.resize(length);
-        length = GetLongPathNameW(path.c_str(), longPath.data(), DWORD(longPath.size()));
-    }
-    if (length != 0 && length < longPath.size()) {
-        longPath.resize(length);
-        return longPath;
-    }
-    const size_t last = path.find_last_of(L"\\/");
-    if (last == std::wstring::npos || last + 1 >= path.size() || last < 3)
-        return path;
-    return WithLongNames(path.substr(0, last)) + path.substr(last);
-}
-
-// A full path, without the trailing separator or dot a command line may bring ("C:\Dir\."), with long
-// names; empty with GetLastError() telling why if there is none.
-std::wstring FullPath(const wchar_t* given)
-{
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(given, DWORD(path.size()), path.data(), nullptr);
-    if (length >= path.size()) {
-        path.resize(length);
-        length = GetFullPathNameW(given, DWORD(path.size()), path.data(), nullptr);
-    }
-    if (length == 0)
-        return {};
-    path.resize(length);
-    while (path.size() > 3 && IsSeparator(path.back()))
-        path.pop_back();
-    return WithLongNames(path);
-}
-
-// The drive's or share's own folder, as the path writes it: C:\ or \\server\share\ (empty if neither).
-std::wstring RootOf(const std::wstring& path)
-{
-    if (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2]))
-        return path.substr(0, 3);
-    if (!path.starts_with(L"\\\\"))
-        return {};
-    const size_t server = path.find_first_of(L"\\/", 2);
-    const size_t share = server == std::wstring::npos ? server : path.find_first_of(L"\\/", server + 1);
-    return share == std::wstring::npos ? path + L'\\' : path.substr(0, share + 1);
 }
 
 // Whether the path is a volume's own folder: a drive's, a share's, or a volume mounted in a folder.
@@ -113,33 +38,6 @@ std::vector<std::wstring> PartsOf(const std::wstring& path, const std::wstring& 
         at = end + 1;
     }
     return parts;
-}
-
-// Opens what the path names, a link itself rather than where it leads. Held open, it can be neither
-// deleted nor renamed (no FILE_SHARE_DELETE): what was checked stays what is changed.
-Handle OpenItself(const std::wstring& path, DWORD access)
-{
-    return Handle(CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-}
-
-// Where an open folder really lies, as a path with a drive letter; empty if the system cannot tell.
-std::wstring FinalPath(HANDLE opened)
-{
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(opened, path.data(), DWORD(path.size()), VOLUME_NAME_DOS);
-    if (length >= path.size()) {
-        path.resize(length);
-        length = GetFinalPathNameByHandleW(opened, path.data(), DWORD(path.size()), VOLUME_NAME_DOS);
-    }
-    if (length == 0 || length >= path.size())
-        return {};
-    path.resize(length);
-    if (path.starts_with(L"\\\\?\\UNC\\"))
-        return L"\\" + path.substr(7);
-    if (path.starts_with(L"\\\\?\\"))
-        return path.substr(4);
-    return path;
 }
 
 bool IsReparsePoint(DWORD attributes)
@@ -275,9 +173,22 @@ DWORD SecureContents(const std::wstring& folder, PSID owner)
 bool IsEarlierInstallation(const std::wstring& path, std::span<const std::wstring> earlierInstallations)
 {
     for (const std::wstring& earlier : earlierInstallations)
-        if (!earlier.empty() && SamePath(FullPath(earlier.c_str()), path))
+        if (!earlier.empty() && SamePath(CanonicalFolder(earlier.c_str()).folder, path))
             return true;
     return false;
+}
+
+// Windows' own folders and those above them refuse the folder (FolderRefusals.h); the names compared
+// are the canonical ones.
+Refusal SystemFolderRefusal(const std::wstring& path, std::span<const std::wstring> systemFolders)
+{
+    for (const std::wstring& system : systemFolders)
+        if (SameOrAbove(path, CanonicalFolder(system.c_str()).folder))
+            return Refusal::SystemFolder;
+    for (const std::wstring& own : WindowsOwnFolders())
+        if (SameOrAbove(CanonicalFolder(own.c_str()).folder, path))
+            return Refusal::InSystemFolder;
+    return Refusal::None;
 }
 
 } // namespace
@@ -329,10 +240,13 @@ std::vector<std::wstring> RecordedInstallations()
 
 FolderVerdict LinkAtOrAbove(const wchar_t* folder)
 {
-    const std::wstring path = FullPath(folder);
+    const FolderVerdict canonical = CanonicalFolder(folder, SystemFolders());
+    if (ExitCode(canonical) != 0)
+        return canonical;
+    const std::wstring& path = canonical.folder;
     const std::wstring root = RootOf(path);
-    if (path.empty() || root.empty())
-        return {Refusal::None, folder, ERROR_BAD_PATHNAME};
+    if (root.empty())
+        return {Refusal::None, path, ERROR_BAD_PATHNAME};
     const std::vector<std::wstring> parts = PartsOf(path, root);
     for (size_t i = 1; i < parts.size(); ++i) {
         const Handle opened = OpenItself(parts[i], 0);
@@ -341,25 +255,24 @@ FolderVerdict LinkAtOrAbove(const wchar_t* folder)
         if (IsLink(parts[i], opened.get()))
             return {Refusal::Link, parts[i]};
     }
-    return {};
+    return canonical;
 }
 
 FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::wstring> earlierInstallations,
                                     Change change)
 {
-    const std::wstring path = FullPath(folder);
-    if (path.empty()) {
-        const DWORD error = GetLastError();
-        return {Refusal::None, folder, error};
-    }
+    const std::vector<std::wstring> systemFolders = SystemFolders();
+    const FolderVerdict canonical = CanonicalFolder(folder, systemFolders);
+    if (ExitCode(canonical) != 0)
+        return canonical;
+    const std::wstring& path = canonical.folder;
     const std::wstring root = RootOf(path);
     if (root.empty())
         return {Refusal::None, path, ERROR_BAD_PATHNAME};
     if (IsVolumeFolder(path, root))
         return {Refusal::DriveFolder, path};
-    for (const std::wstring& system : SystemFolders())
-        if (SameOrAbove(path, FullPath(system.c_str())))
-            return {Refusal::SystemFolder, path};
+    if (const Refusal system = SystemFolderRefusal(path, systemFolders); system != Refusal::None)
+        return {system, path};
 
     // From the drive's folder down, what exists of the path: no link, no file, nothing that others
     // could rename away and put a folder of their own in its place.
@@ -401,7 +314,7 @@ FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::
             return {Refusal::LinkInside, link};
     }
     if (change == Change::Nothing)
-        return {};
+        return canonical;
 
     // The missing folders, each made with the owner and list from the start; then the folder itself.
     const LocalAcl acl = InstalledFolderAcl();
@@ -436,7 +349,7 @@ FolderVerdict SecureInstalledFolder(const wchar_t* folder, std::span<const std::
     if (result == ERROR_SUCCESS && earlier)
         result = SecureContents(path, owner.bytes);
     if (result == ERROR_SUCCESS)
-        return {};
+        return canonical;
     // A failed installation leaves no empty folder of its own behind.
     held.clear();
     for (auto madeFolder = made.rbegin(); madeFolder != made.rend(); ++madeFolder)

@@ -34,10 +34,7 @@ inline constexpr FolderAccessEntry InstalledFolderAccess[] = {
     {WinBuiltinUsersSid, FILE_GENERIC_READ | FILE_GENERIC_EXECUTE},
 };
 
-struct LocalFree_ {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-using LocalAcl = std::unique_ptr<ACL, LocalFree_>;
+using LocalAcl = std::unique_ptr<ACL, LocalFreed>;
 
 // How an entry of the rule comes to a folder: set on the installed folder itself (inherited by all
 // in it), or inherited by a folder or a file inside it.

@@ -34,17 +34,27 @@ constexpr RefusalText refusalTexts[] = {
                           L"přes něj změnila jiná místa. Komponenty se nenainstalovaly; tuto položku odstraňte a "
                           L"spusťte instalaci znovu."},
     {Refusal::NotAFolder, L"{} je soubor, ne složka. Komponenty se nenainstalovaly; zvolte složku."},
+    {Refusal::InSystemFolder, L"Složka {} leží uvnitř vlastní složky Windows (systému, aplikací z Microsoft Storu nebo "
+                              L"profilů uživatelů), kam patří jen Windows a jejich uživatelé. Komponenty se "
+                              L"nenainstalovaly; zvolte složku mimo ně, třeba C:\\Program Files\\Komponenty."},
+    {Refusal::UnresolvedDrive, L"Složka {} leží na písmenu disku namapovaném na jiné místo, které se nepodařilo zjistit. "
+                               L"Komponenty se nenainstalovaly; zvolte složku na místním disku, třeba "
+                               L"C:\\Program Files\\Komponenty."},
 };
 
-// Windows' own places, by their known-folder IDs (the same on every Windows, in every language).
+// Windows' places, by their known-folder IDs (the same on every Windows, in every language): those that
+// are refused with the folders above them ...
 const KNOWNFOLDERID* const knownSystemFolders[] = {
-    &FOLDERID_Windows,          &FOLDERID_System,           &FOLDERID_SystemX86,
-    &FOLDERID_ProgramFiles,     &FOLDERID_ProgramFilesX64,  &FOLDERID_ProgramFilesX86,
+    &FOLDERID_ProgramFiles,       &FOLDERID_ProgramFilesX64,       &FOLDERID_ProgramFilesX86,
     &FOLDERID_ProgramFilesCommon, &FOLDERID_ProgramFilesCommonX64, &FOLDERID_ProgramFilesCommonX86,
-    &FOLDERID_ProgramData,      &FOLDERID_UserProfiles,     &FOLDERID_Public,
-    &FOLDERID_Profile,          &FOLDERID_CommonPrograms,   &FOLDERID_CommonStartMenu,
-    &FOLDERID_PublicDesktop,    &FOLDERID_Fonts,
+    &FOLDERID_ProgramData,        &FOLDERID_CommonPrograms,        &FOLDERID_CommonStartMenu,
 };
+// ... and those refused with everything in them too.
+const KNOWNFOLDERID* const windowsOwnFolders[] = {
+    &FOLDERID_Windows, &FOLDERID_System, &FOLDERID_SystemX86, &FOLDERID_UserProfiles, &FOLDERID_Public, &FOLDERID_Profile,
+};
+// The Store's apps lie in a folder of Program Files that has no known-folder ID of its own.
+const KNOWNFOLDERID* const windowsAppsIn[] = {&FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX64};
 
 // The accounts that hold Windows' own folders: nothing of theirs is a pupil's.
 constexpr const wchar_t* trustedAccounts[] = {
@@ -52,10 +62,6 @@ constexpr const wchar_t* trustedAccounts[] = {
     L"S-1-5-18",     // SYSTEM
     L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", // TrustedInstaller
     L"S-1-3-0",      // CREATOR OWNER: stands for whoever makes something inside, not for anyone now
-};
-
-struct LocalFreed {
-    void operator()(void* memory) const { LocalFree(memory); }
 };
 
 bool Trusted(PSID account, PSID installingAccount)
@@ -94,6 +100,38 @@ bool OthersAreAllowed(PSECURITY_DESCRIPTOR folder, PSID installingAccount, ACCES
     return false;
 }
 
+std::wstring KnownFolder(const KNOWNFOLDERID& id)
+{
+    wchar_t* path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path)
+        folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// Every profile on the computer, not only the installing account's.
+void AddEveryProfile(std::vector<std::wstring>& folders)
+{
+    HKEY profiles = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList", 0,
+                      KEY_READ | KEY_WOW64_64KEY, &profiles) != ERROR_SUCCESS)
+        return;
+    wchar_t account[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = std::size(account);
+        if (RegEnumKeyExW(profiles, i, account, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        std::array<wchar_t, MAX_PATH> stored{}, expanded{};
+        DWORD size = sizeof stored - sizeof(wchar_t);
+        if (RegGetValueW(profiles, account, L"ProfileImagePath", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                         nullptr, stored.data(), &size) == ERROR_SUCCESS &&
+            ExpandEnvironmentStringsW(stored.data(), expanded.data(), DWORD(expanded.size())) != 0)
+            folders.emplace_back(expanded.data());
+    }
+    RegCloseKey(profiles);
+}
+
 } // namespace
 
 DWORD ExitCode(const FolderVerdict& verdict)
@@ -113,33 +151,25 @@ std::wstring CzechMessage(const FolderVerdict& verdict)
     return message.replace(message.find(L"{}"), 2, verdict.folder);
 }
 
-std::vector<std::wstring> SystemFolders()
+std::vector<std::wstring> WindowsOwnFolders()
 {
     std::vector<std::wstring> folders;
-    for (const KNOWNFOLDERID* id : knownSystemFolders) {
-        wchar_t* path = nullptr;
-        if (SUCCEEDED(SHGetKnownFolderPath(*id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path && *path)
-            folders.emplace_back(path);
-        CoTaskMemFree(path);
-    }
-    // Every profile on the computer, not only the installing account's.
-    HKEY profiles = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList", 0,
-                      KEY_READ | KEY_WOW64_64KEY, &profiles) == ERROR_SUCCESS) {
-        wchar_t account[256];
-        for (DWORD i = 0;; ++i) {
-            DWORD length = std::size(account);
-            if (RegEnumKeyExW(profiles, i, account, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                break;
-            std::array<wchar_t, MAX_PATH> stored{}, expanded{};
-            DWORD size = sizeof stored - sizeof(wchar_t);
-            if (RegGetValueW(profiles, account, L"ProfileImagePath", RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                             nullptr, stored.data(), &size) == ERROR_SUCCESS &&
-                ExpandEnvironmentStringsW(stored.data(), expanded.data(), DWORD(expanded.size())) != 0)
-                folders.emplace_back(expanded.data());
-        }
-        RegCloseKey(profiles);
-    }
+    for (const KNOWNFOLDERID* id : windowsOwnFolders)
+        folders.push_back(KnownFolder(*id));
+    for (const KNOWNFOLDERID* id : windowsAppsIn)
+        if (const std::wstring programFiles = KnownFolder(*id); !programFiles.empty())
+            folders.push_back(programFiles + L"\\WindowsApps");
+    AddEveryProfile(folders);
+    std::erase_if(folders, [](const std::wstring& folder) { return folder.empty(); });
+    return folders;
+}
+
+std::vector<std::wstring> SystemFolders()
+{
+    std::vector<std::wstring> folders = WindowsOwnFolders();
+    for (const KNOWNFOLDERID* id : knownSystemFolders)
+        if (std::wstring folder = KnownFolder(*id); !folder.empty())
+            folders.push_back(std::move(folder));
     return folders;
 }
 

@@ -7,8 +7,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+// What the system's calls hand over to be freed with LocalFree.
+struct LocalFreed {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
 
 enum class Refusal {
     None,
@@ -20,6 +26,8 @@ enum class Refusal {
     NotEmpty,     // it holds something, and is not the earlier installation
     LinkInside,   // the earlier installation holds a link, or a file that has other names elsewhere
     NotAFolder,   // a file
+    InSystemFolder,  // inside one of Windows' own folders: the system's, the Store's apps', the profiles'
+    UnresolvedDrive, // on a drive letter mapped onto a place the system cannot tell
 };
 
 // What became of a folder: a refusal and the folder it names, or a system error (ERROR_SUCCESS when
@@ -37,10 +45,14 @@ DWORD ExitCode(const FolderVerdict& verdict);
 // What the teacher or administrator is told, in Czech: the folder, what is wrong, what to do.
 std::wstring CzechMessage(const FolderVerdict& verdict);
 
-// Windows' known folders that exist on this computer (the system's, Program Files', ProgramData, the
-// profiles' folder, the public and the installing account's profile and every profile the system
-// lists), as full paths. A folder equal to one of them, or above one, is refused.
+// Windows' known folders on this computer (the system's, Program Files', ProgramData, the Start menu's,
+// and Windows' own folders below), as full paths. A folder equal to one of them, or above one, is refused.
 std::vector<std::wstring> SystemFolders();
+
+// The folders that are Windows' own to their last file: the system's (with System32, SysWOW64 and WinSxS
+// in it), the Store's apps' (Program Files\WindowsApps), the profiles' folder, the public profile and
+// every profile the system lists. A folder inside one of them is refused too.
+std::vector<std::wstring> WindowsOwnFolders();
 
 // Whether someone other than Administrators, SYSTEM, TrustedInstaller, CREATOR OWNER or the
 // installing account owns the folder or may delete it, rename it, change its list or take it over

@@ -1,14 +1,14 @@
-// komponenty-folder-access FOLDER [MESSAGE-FILE]: gives the folder Komponenty is installed into the
+// komponenty-folder-access FOLDER [ANSWER-FILE]: gives the folder Komponenty is installed into the
 // access list of Program Files (FolderAccess.h), or refuses it.
-// komponenty-folder-access /links FOLDER [MESSAGE-FILE]: refuses a folder that is a link or lies below
+// komponenty-folder-access /links FOLDER [ANSWER-FILE]: refuses a folder that is a link or lies below
 // one, changing nothing (an earlier installation's folder, before its recorded files are deleted).
-// komponenty-folder-access /check FOLDER [MESSAGE-FILE]: refuses the folder or not, changing nothing
-// (the Windows Installer package asks before it changes anything, so that a refusal leaves nothing to
-// undo). The setup program and the Windows
-// Installer package run it from their own temporary folder, with the administrator's or the system's
-// rights, before they copy the program's files. Its exit code is 0, a refusal (FolderRefusals.h) or
-// the system's error code, which stops the installation; on a refusal or an error it writes the
-// Czech message that says why into MESSAGE-FILE (UTF-16LE), for the setup program to show.
+// komponenty-folder-access /check FOLDER [ANSWER-FILE]: refuses the folder or not, changing nothing (as
+// the Windows Installer package's own check does, install-folder-check.cpp).
+// The setup program and the Windows Installer package run it from their own temporary folder, with the
+// administrator's or the system's rights, before they copy the program's files. Its exit code is 0, a refusal (FolderRefusals.h) or
+// the system's error code, which stops the installation. Into ANSWER-FILE (UTF-16LE) it writes, for the
+// setup program, the Czech message that says why on a refusal or an error, and otherwise the folder as
+// Windows resolves it (FolderNames.h): the one to install into and record.
 // A windowless program: run as SYSTEM, a console window of its own could open on the user's desktop.
 #include "FolderAccess.h"
 
@@ -16,13 +16,13 @@
 
 namespace {
 
-void WriteMessage(const wchar_t* file, const std::wstring& message)
+void WriteAnswer(const wchar_t* file, const std::wstring& answer)
 {
     const HANDLE written = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (written == INVALID_HANDLE_VALUE)
         return;
     DWORD size = 0;
-    WriteFile(written, message.data(), DWORD(message.size() * sizeof(wchar_t)), &size, nullptr);
+    WriteFile(written, answer.data(), DWORD(answer.size() * sizeof(wchar_t)), &size, nullptr);
     CloseHandle(written);
 }
 
@@ -38,7 +38,7 @@ int wmain(int argc, wchar_t* argv[])
     const FolderVerdict verdict =
         linksOnly ? LinkAtOrAbove(argv[folder])
                   : SecureInstalledFolder(argv[folder], RecordedInstallations(), checkOnly ? Change::Nothing : Change::All);
-    if (ExitCode(verdict) != 0 && argc == folder + 2)
-        WriteMessage(argv[folder + 1], CzechMessage(verdict));
+    if (argc == folder + 2)
+        WriteAnswer(argv[folder + 1], ExitCode(verdict) != 0 ? CzechMessage(verdict) : verdict.folder);
     return int(ExitCode(verdict));
 }
