@@ -102,6 +102,8 @@ QString FocusReaches(QAccessibleInterface* control)
 
 // A control's new state or value, said once the event loop turns: a change that Qt and the control
 // both report (a spin edit's step) is said once, as is a value that passes through others in one step.
+// Not said once the focus has left it: an arrow key in a group of radio buttons chooses the next one
+// before moving the focus there, which says itself, and the one left behind is no longer the listener's.
 void SayChangeOnce(QObject* control)
 {
     static QPointer<QObject> changed;
@@ -109,8 +111,8 @@ void SayChangeOnce(QObject* control)
         return;
     changed = control;
     QMetaObject::invokeMethod(control, [control] {
-        if (changed != control)
-            return; // another control changed since: the focus has moved on
+        if (changed != control || QGuiApplication::focusObject() != control)
+            return; // another control changed since, or the focus has moved on
         changed = nullptr;
         QAccessibleInterface* settled = QAccessible::queryAccessibleInterface(control);
         if (speaker && settled && settled->isValid())
