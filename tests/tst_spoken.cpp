@@ -305,6 +305,31 @@ private slots:
         }
         QCOMPARE(listener.Take(), QStringList{said});
     }
+
+    // The error box as it comes up: its kind, title and message once, then its button as the focus
+    // reaches it, as a desktop screen reader says them.
+    void theErrorBoxIsSaidWithItsMessage()
+    {
+        FormFixture fixture;
+        fixture.Show();
+        Listener listener;
+        QStringList saidWhileShown;
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::processEvents();
+            saidWhileShown = listener.Take();
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        {
+            const ScopedErrorHandler errorBox(nullptr);
+            Dispatch([](TObject*) { throw Exception("Cannot open file \"/t16_zadani.txt\". No such file or directory"); },
+                     nullptr);
+        }
+        QCOMPARE(saidWhileShown,
+                 (QStringList{QString::fromUtf8("upozornění tst_spoken. Cannot open file \"/t16_zadani.txt\". No such file "
+                                                "or directory."),
+                              QString::fromUtf8("OK, tlačítko.")}));
+    }
 };
 
 KOMPONENTY_TEST_MAIN(SpokenTest)

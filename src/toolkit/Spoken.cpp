@@ -25,6 +25,7 @@ const std::pair<QAccessible::Role, const char*> roleWords[] = {
     {QAccessible::ProgressBar, "ukazatel průběhu"},
     {QAccessible::StaticText, "popisek"},
     {QAccessible::Graphic, "obrázek"},
+    {QAccessible::AlertMessage, "upozornění"},
 };
 
 QString RoleWord(QAccessible::Role role)
@@ -80,12 +81,21 @@ QString Description(QAccessibleInterface* control)
     return said;
 }
 
+// The named group box a control lies in: a message box's row of buttons is a group too, with no name,
+// and says nothing.
 QAccessibleInterface* GroupAround(QAccessibleInterface* control)
 {
     for (QAccessibleInterface* up = control->parent(); up; up = up->parent())
-        if (up->role() == QAccessible::Grouping)
+        if (up->role() == QAccessible::Grouping && !up->text(QAccessible::Name).isEmpty())
             return up;
     return nullptr;
+}
+
+// A message box as it comes up, before its button: "upozornění komponenty. Cannot open file …."
+QString AlertAppears(QAccessibleInterface* box)
+{
+    return Sentence(RoleWord(box->role()) + QLatin1Char(' ') + box->text(QAccessible::Name)) + QLatin1Char(' ') +
+           Sentence(box->text(QAccessible::Value));
 }
 
 // The control as the focus reaches it, after the group box it lies in when the focus came from outside it.
@@ -131,6 +141,13 @@ void SpeakAbout(QAccessibleEvent* event)
 {
     if (!speaker)
         return;
+    // A message box tells of itself as it is shown, before the focus reaches its button.
+    if (event->type() == QAccessible::Alert) {
+        QAccessibleInterface* box = event->accessibleInterface();
+        if (box && box->isValid() && box->role() == QAccessible::AlertMessage)
+            speaker(AlertAppears(box));
+        return;
+    }
     // Only what happens to the control that has the focus: the reader's listener is there. (Qt also
     // reports a focus leaving a control as a focus event of that control, and a spin edit's typing
     // both as its line edit's and as the spin edit's own.)
