@@ -215,6 +215,10 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(copy => fs.rmSync(path.join(copy, 't16_zadani.txt')), async url => {
             const page = await open(url);
             assert.ok(await errorBoxShown(page), 'no error sign');
+            // A screen reader hears the box as it comes up: its kind and title, its message, its button.
+            assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#spoken p')].map(p => p.textContent)),
+                             ['upozornění komponenty. Cannot open file "/t16_zadani.txt". No such file or directory.',
+                              'OK, tlačítko.']);
             assert.notDeepEqual(await colourAt(page, ...face), buttonFace, 'the window was shown behind the box');
             // The clocks ticked while the box waited; once it is closed, the window is shown and lives.
             await press(page, 'Enter');
@@ -486,19 +490,44 @@ for (const engineName of engines) describe(engineName, () => {
             }, { hold });
     });
 
-    test('after one visit the program runs without the network, with its text files', async t => {
-        await withPage(countedFiles, async (url, server) => {
-            const page = await open(url);
-            if (!(await page.waitFor(() => Boolean(navigator.serviceWorker?.controller), 10000).then(() => true, () => false)))
-                return t.skip(`${engineName} gives the page no service worker through its driver`);
-            await page.waitFor(keptWhole, 30000);
-            await server.close();
-            await page.reload();
-            await started(page);
-            await clickAt(page, ...switchOn);
-            await clickAt(page, ...label1);
-            assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'offline: Label1\'s file not in the pane');
-            await page.close();
-        });
+    // After one visit the page keeps its files for a lesson without the network; what the teacher took
+    // away from the server is gone at the next load, as on the desktop: a text file is reported missing,
+    // a list taken away gives the page's notice and the program starts without the files. Never the
+    // kept copies of those.
+    test('after one visit: without the network the kept files, a file or the list taken away gone', async t => {
+        const noList = 'Seznam textových souborů (soubory.json) se nepodařilo načíst, a tak se ukázky spustí bez nich.';
+        const rows = [
+            ['the server unreachable', server => server.close(), { label1: fileLines['t16_label.txt'] }],
+            ['Label1\'s file deleted on the server', (server, copy) => fs.rmSync(path.join(copy, 't16_label.txt')),
+             { label1Missing: true }],
+            ['the list deleted on the server', (server, copy) => fs.rmSync(path.join(copy, 'soubory.json')),
+             { notice: noList, assignmentMissing: true }],
+        ];
+        for (const [name, takeAway, expected] of rows)
+            await withPage(countedFiles, async (url, server, copy) => {
+                const page = await open(url);
+                if (!(await page.waitFor(() => Boolean(navigator.serviceWorker?.controller), 10000).then(() => true, () => false)))
+                    return t.skip(`${engineName} gives the page no service worker through its driver`);
+                await page.waitFor(keptWhole, 30000);
+                await takeAway(server, copy);
+                await page.reload();
+                await started(page);
+                const shown = await page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
+                assert.equal(shown, expected.notice ?? null, `${name}: the page's notice`);
+                assert.equal(await errorBoxShown(page), Boolean(expected.assignmentMissing), `${name}: the assignment reported missing or not`);
+                if (expected.assignmentMissing) {
+                    await press(page, 'Enter');
+                    await pause(700);
+                }
+                await clickAt(page, ...switchOn);
+                await clickAt(page, ...label1);
+                if (expected.label1Missing || expected.assignmentMissing) {
+                    assert.ok(await errorBoxShown(page), `${name}: Label1's file was not reported missing`);
+                    assert.notEqual(await paneLines(page), fileLines['t16_label.txt'], `${name}: the kept copy of Label1's file shown`);
+                } else {
+                    assert.equal(await paneLines(page), expected.label1, `${name}: Label1's file not in the pane`);
+                }
+                await page.close();
+            });
     });
 });
