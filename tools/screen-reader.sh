@@ -4,9 +4,10 @@
 # a few seconds on each control, asking what the running edit holds), types a word into the first
 # edit, and prints what Orca says at each step, from its debug output ("SPEECH OUTPUT"). Nothing is played.
 # With --page, the same in the browser: the page that tools/web.sh built, served on this machine and
-# opened in Chromium or Firefox ESR. (WebKitGTK's MiniBrowser has no route to Orca here.)
+# opened in Chromium, Firefox ESR or Epiphany (GNOME Web, on WebKitGTK: the engine of Safari and of every
+# browser on an iPad).
 #
-# Usage: tools/screen-reader.sh [--page chromium|firefox] [seconds to rest on each control, default 3]
+# Usage: tools/screen-reader.sh [--page chromium|firefox|epiphany] [seconds to rest on each control, default 3]
 # Orca brings many packages; this is not part of ./test.sh.
 set -euo pipefail
 self=$(realpath "$0")
@@ -21,7 +22,8 @@ case "$target" in
     desktop) browser_package=() ;;
     chromium) browser_package=(chromium) ;;
     firefox) browser_package=(firefox-esr) ;;
-    *) echo "usage: $0 [--page chromium|firefox] [seconds]" >&2; exit 2 ;;
+    epiphany) browser_package=(epiphany-browser) ;;
+    *) echo "usage: $0 [--page chromium|firefox|epiphany] [seconds]" >&2; exit 2 ;;
 esac
 rest=${1:-3}
 page=build-web/komponenty-$(bash tools/version.sh)-web
@@ -98,10 +100,15 @@ case "$target" in
             chromium --no-sandbox --user-data-dir="$scratch/chromium" --no-first-run --no-default-browser-check \
                 --password-store=basic --force-renderer-accessibility --lang=cs --window-position=0,0 \
                 --window-size=1024,768 "$url" >/dev/null 2>&1 &
-        else
+        elif [ "$target" = firefox ]; then
             mkdir -p "$scratch/firefox"
             echo 'user_pref("intl.locale.requested", "cs"); user_pref("intl.accept_languages", "cs");' >"$scratch/firefox/user.js"
             GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$scratch/firefox" "$url" >/dev/null 2>&1 &
+        else
+            # Started by root on a bus of its own, WebKit's web process cannot set up its sandbox and
+            # crashes at every page: for this trial only, without it.
+            [ "$(id -u)" -ne 0 ] || export WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1
+            LANG=cs_CZ.UTF-8 epiphany --private-instance --profile="$scratch/epiphany" "$url" >/dev/null 2>&1 &
         fi
         app=$!
         sleep 20 # the page loaded, the program compiled and started, the page read by Orca

@@ -118,6 +118,7 @@ async function start() {
     try {
         await loadScript('komponenty.js');
         await qtLoad({
+            thisProgram: 'komponenty', // the program's name (argv[0]): its error box's title
             qt: {
                 containerElements: [screen],
                 entryFunction: window.komponenty_entry,

@@ -35,7 +35,11 @@ TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), qt_(std::make_unique<QApplication>(argc, argv))
 {
     Application = this;
+    // The program's name, as its file is named; in the browser, where the program is no file, the name
+    // the page starts it with.
     title_ = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (title_.isEmpty())
+        title_ = QCoreApplication::applicationName();
     SubstituteMissingFonts();
     InstallOwnAccessibles();
     QApplication::setStyle(new ClassicStyle);

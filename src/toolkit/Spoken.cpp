@@ -12,6 +12,9 @@ Speaker speaker = SystemSpeaker();
 
 // The group box the focus was last in: entering another one names it first, as a desktop reader does.
 QPointer<QObject> lastGroup;
+// The message box last said: its message is said once, before its button, whichever Qt tells of first
+// (the box's coming up on the desktop, its button's focus in the browser).
+QPointer<QObject> lastAlert;
 
 // The words for the roles of the window's controls, as a Czech desktop screen reader says them.
 const std::pair<QAccessible::Role, const char*> roleWords[] = {
@@ -91,11 +94,22 @@ QAccessibleInterface* GroupAround(QAccessibleInterface* control)
     return nullptr;
 }
 
-// A message box as it comes up, before its button: "upozornění komponenty. Cannot open file …."
-QString AlertAppears(QAccessibleInterface* box)
+// A message box as it comes up, before its button, once: "upozornění komponenty. Cannot open file …."
+void SayAlertOnce(QAccessibleInterface* box)
 {
-    return Sentence(RoleWord(box->role()) + QLatin1Char(' ') + box->text(QAccessible::Name)) + QLatin1Char(' ') +
-           Sentence(box->text(QAccessible::Value));
+    if (box->object() == lastAlert)
+        return;
+    lastAlert = box->object();
+    speaker(Sentence(RoleWord(box->role()) + QLatin1Char(' ') + box->text(QAccessible::Name)) + QLatin1Char(' ') +
+            Sentence(box->text(QAccessible::Value)));
+}
+
+QAccessibleInterface* AlertAround(QAccessibleInterface* control)
+{
+    for (QAccessibleInterface* up = control->parent(); up; up = up->parent())
+        if (up->role() == QAccessible::AlertMessage)
+            return up;
+    return nullptr;
 }
 
 // The control as the focus reaches it, after the group box it lies in when the focus came from outside it.
@@ -145,7 +159,7 @@ void SpeakAbout(QAccessibleEvent* event)
     if (event->type() == QAccessible::Alert) {
         QAccessibleInterface* box = event->accessibleInterface();
         if (box && box->isValid() && box->role() == QAccessible::AlertMessage)
-            speaker(AlertAppears(box));
+            SayAlertOnce(box);
         return;
     }
     // Only what happens to the control that has the focus: the reader's listener is there. (Qt also
@@ -158,6 +172,8 @@ void SpeakAbout(QAccessibleEvent* event)
         return;
     switch (event->type()) {
     case QAccessible::Focus:
+        if (QAccessibleInterface* box = AlertAround(control))
+            SayAlertOnce(box);
         speaker(FocusReaches(control));
         break;
     case QAccessible::StateChanged:
