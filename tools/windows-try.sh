@@ -61,7 +61,10 @@ screens=$out/screens
 mkdir -p "$screens"
 # Wine presents the Windows the program needs; the trial presents Windows 7 for a while.
 wine winecfg /v win10
-trap 'kill "$window_manager" ${linux_app:-} 2>/dev/null || true; wine winecfg /v win10 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "${work:-}"' EXIT
+# (A drive letter W: is mapped onto C:\windows for a few rows below; never left behind.)
+mapped_drive=$WINEPREFIX/dosdevices/w:
+rm -f "$mapped_drive"
+trap 'kill "$window_manager" ${linux_app:-} 2>/dev/null || true; wine winecfg /v win10 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "${work:-}" "$mapped_drive"' EXIT
 
 fail() { echo "windows-try: $*" >&2; exit 1; }
 drive_c=$WINEPREFIX/drive_c
@@ -113,6 +116,13 @@ secured() { # trace, folder, the folders made above it
         grep -aF ":trace:file:NtCreateFile " "$1" | grep -aF "name=L\"\\\\??\\\\$(wine_text "$made")\" " |
             grep -a " disp=2 " | grep -avqF "sec=(nil)" || fail "$made was not made with its access list from the start"
     done
+}
+
+# A value of the registry as it was written, whatever the code pages: from reg's export, in UTF-16.
+registry_value() { # key, value's name
+    rm -f "$work/value.reg"
+    wine reg export "$1" "$(winepath -w "$work/value.reg")" /y >/dev/null 2>&1 || return 0
+    iconv -f utf-16 -t utf-8 "$work/value.reg" | tr -d '\r' | sed -n "s/^\"$2\"=\"\(.*\)\"\$/\1/p" | sed 's/\\\\/\\/g'
 }
 
 # Entries named Komponenty in the system's list of programs.
@@ -265,9 +275,42 @@ setup_refuses_folder 'C:\Odkaz\Komponenty' 'Složka C:\Odkaz je odkaz' "a folder
 setup_refuses_folder 'C:\Cizí' 'Složka C:\Cizí není prázdná a nejsou v ní dřívější Komponenty' \
     "someone else's folder" "$drive_c/Cizí"
 
+echo "Folders the setup program refuses however they are written, named as Windows resolves them"
+# Under Wine a drive letter mapped onto a folder is a symbolic link among the prefix's drives; it makes
+# Wine name C:\windows by that letter, so it is there only for these rows.
+ln -sfn ../drive_c/windows "$mapped_drive"
+inside_windows='leží uvnitř vlastní složky Windows'
+while IFS='|' read -r given message what; do
+    setup_refuses_folder "$given" "$message" "$what" "$drive_c/windows"
+done <<'ROWS'
+C:\Windows\Komponenty|Složka C:\windows\Komponenty leží uvnitř vlastní složky Windows|a folder in C:\Windows
+C:\users\Public\Komponenty|Složka C:\users\Public\Komponenty leží uvnitř vlastní složky Windows|a folder in the public profile
+W:\Komponenty|Složka C:\windows\Komponenty leží uvnitř vlastní složky Windows|a folder on a drive mapped onto C:\Windows
+W:\|Složka C:\windows je systémová složka Windows|the root of a drive mapped onto C:\Windows
+\\?\C:\Windows|Složka C:\windows je systémová složka Windows|\\?\C:\Windows
+\\.\C:\Windows|Složka C:\windows je systémová složka Windows|\\.\C:\Windows
+\\?\C:\users\Public|Složka C:\users\Public je systémová složka Windows|\\?\C:\users\Public
+C:\|Složka C:\ je kořenová složka disku|a drive's root
+ROWS
+rm "$mapped_drive"
+
+echo "A folder written with \\\\?\\, .. and an 8.3 name: installed into and recorded as the folder it names"
+short_program_files=$(winepath -s 'C:\Program Files')
+[ "$short_program_files" != 'C:\Program Files' ] || fail "Wine gave Program Files no short name"
+written_otherwise="\\\\?\\$short_program_files\\Jiná\\..\\Komponenty"
+windows_command "\"$(winepath -w "$setup")\" /S /D=$written_otherwise" || fail "the setup program refused $written_otherwise"
+wineserver -w
+[ -f "$installed/komponenty.exe" ] || fail "the setup program did not install into C:\Program Files\Komponenty"
+for value in 'InstallLocation=C:\Program Files\Komponenty' 'DisplayIcon=C:\Program Files\Komponenty\komponenty.exe'; do
+    [ "$(registry_value "$uninstall_key" "${value%%=*}")" = "${value#*=}" ] ||
+        fail "the installation's ${value%%=*} is $(registry_value "$uninstall_key" "${value%%=*}"), not ${value#*=}"
+done
+uninstall_and_wait 'C:\Program Files\Komponenty' "$installed"
+
 echo "A helper that cannot start (an antivirus, AppLocker) stops the setup program with its own message"
 mkdir -p "$work/blocked-helpers"
 echo "blocked" >"$work/blocked-helpers/komponenty-folder-access.exe"
+cp "$out/helpers/komponenty-install-folder-check.dll" "$work/blocked-helpers/"
 bash tools/windows-package.sh "$out/stage" "$work/blocked-helpers" "$version" "$work/blocked" >/dev/null
 setup="$work/blocked/komponenty-$version-setup.exe" setup_refuses_folder 'C:\Nová' \
     'Pomocný program instalace komponenty-folder-access.exe se nepodařilo spustit' "a blocked helper" "$drive_c/Cíl"
@@ -404,25 +447,38 @@ wine msiexec /x "Z:$msi" /qn
 wineserver -w
 nothing_left "$installed"
 
-echo "The MSI refuses a system folder and a junction for INSTALLDIR: nothing installed, nothing changed"
-for refused in 'C:\Windows' 'C:\Odkaz'; do
+echo "The MSI refuses system folders, a folder in one, a drive's root and a junction for INSTALLDIR, with the Czech reason in its log: nothing installed, nothing changed"
+while IFS='|' read -r refused message; do
     before=$(place_state "$drive_c/windows")$(place_state "$drive_c/Cíl")
     code=0
-    wine msiexec /i "Z:$msi" /qn "INSTALLDIR=$refused" || code=$?
+    rm -f "$drive_c/msi.log"
+    wine msiexec /i "Z:$msi" /qn "INSTALLDIR=$refused" /l*v 'C:\msi.log' || code=$?
     wineserver -w
     [ "$code" -ne 0 ] || fail "msiexec installed into $refused"
+    # (The log is in the system's code page, Czech's 1250.)
+    iconv -f cp1250 -t utf-8 "$drive_c/msi.log" | grep -qF "$message" || fail "msiexec into $refused did not log \"$message\""
     [ "$(place_state "$drive_c/windows")$(place_state "$drive_c/Cíl")" = "$before" ] || fail "msiexec into $refused changed it"
     nothing_left "$installed"
-done
+done <<'ROWS'
+C:\Windows|Složka C:\windows je systémová složka Windows
+C:\Windows\Komponenty|Složka C:\windows\Komponenty leží uvnitř vlastní složky Windows
+\\?\C:\users\Public|Složka C:\users\Public je systémová složka Windows
+C:\|Složka C:\ je kořenová složka disku
+C:\Odkaz|Složka C:\Odkaz je odkaz
+ROWS
+rm -f "$drive_c/msi.log"
 rm -rf "$drive_c/Sdílená" "$drive_c/Cíl" "$drive_c/Cizí" "$drive_c/Odkaz"
 
 echo "The MSI into a custom INSTALLDIR (its access list applied), a newer one into the same folder"
+# Given with ".." and a trailing blank: secured, installed into and recorded as the folder it names.
 msi_windows='C:\Výuka\Škola MSI'
 msi_folder="$drive_c/Výuka/Škola MSI"
-WINEDEBUG=$helper_trace wine msiexec /i "Z:$msi" /qn "INSTALLDIR=$msi_windows" 2>"$work/trace.txt"
+WINEDEBUG=$helper_trace wine msiexec /i "Z:$msi" /qn 'INSTALLDIR=C:\Výuka\Jiná\..\Škola MSI ' 2>"$work/trace.txt"
 wineserver -w
 diff <(files_in "$out/stage") <(files_in "$msi_folder") || fail "msiexec did not install into INSTALLDIR"
 secured "$work/trace.txt" "$msi_windows" 'C:\Výuka'
+[ "$(registry_value 'HKLM\Software\komponenty' InstallLocation)" = "$msi_windows\\" ] ||
+    fail "the MSI's installation is recorded as $(registry_value 'HKLM\Software\komponenty' InstallLocation)"
 echo "A repair of the MSI's installation, which a user may start, runs nothing as SYSTEM"
 # Wine 8's msiexec has no /f ("not implemented"): the same repair through /i on the installed product.
 WINEDEBUG=$helper_trace,+msi wine msiexec /i "Z:$msi" REINSTALL=ALL REINSTALLMODE=omus /qn 2>"$work/trace.txt" ||

@@ -72,6 +72,21 @@ Function .onInit
     ${EndIf}
     SetRegView 64
     SetShellVarContext all
+    ; The folder page shows, and takes, the folder as Windows resolves it: as given ("\\.\C:\Výuka"),
+    ; NSIS would garble it (it does so to whatever becomes $INSTDIR). What the helper cannot name stays as
+    ; NSIS has it, for the helper to refuse later.
+    Call FolderGiven
+    ${If} $R1 == ""
+        StrCpy $R1 $INSTDIR
+    ${EndIf}
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\komponenty-folder-access.exe" "${FOLDER_ACCESS}"
+    StrCpy $R0 '/name "$R1\."'
+    Call RunFolderAccessQuietly
+    ${If} $0 == 0
+    ${AndIf} $1 != ""
+        StrCpy $INSTDIR $1
+    ${EndIf}
     ; The Windows Installer package installs the same files into the same folder: one of the two at a time.
     System::Call 'msi::MsiEnumRelatedProductsW(w "${UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
     ${If} $0 = 0
@@ -79,6 +94,25 @@ Function .onInit
         SetErrorLevel 2
         Abort
     ${EndIf}
+FunctionEnd
+
+; The folder as given after "/D=" (the last parameter) in $R1, or nothing: read from the process's own
+; command line, since $INSTDIR has already lost what NSIS takes for letters no folder may have
+; ("\\.\C:\Windows" is "\\.\C\Windows" there).
+Function FolderGiven
+    StrCpy $R1 ""
+    System::Call 'kernel32::GetCommandLineW() w .R2'
+    StrLen $R3 $R2
+    IntOp $R3 $R3 - 4
+    ${DoWhile} $R3 >= 0
+        StrCpy $R4 $R2 4 $R3
+        ${If} $R4 S== " /D="
+            IntOp $R3 $R3 + 4
+            StrCpy $R1 $R2 "" $R3
+            ${Break}
+        ${EndIf}
+        IntOp $R3 $R3 - 1
+    ${Loop}
 FunctionEnd
 
 Function un.onInit
@@ -122,26 +156,37 @@ Function RemoveEarlierVersion
 FunctionEnd
 
 ; Runs the folder-access helper from the installer's own temporary folder with the arguments in $R0
-; and a file for its answer. A refusal or a failure stops the installation with the helper's Czech
-; message, which names the folder; a helper that does not start at all (an antivirus, AppLocker) sets
-; the error flag and leaves $0, and stops it too. Otherwise $1 is the folder as Windows resolves it.
-Function RunFolderAccess
+; and a file for its answer: its exit code in $0 (empty, with the error flag set, if it did not start
+; at all) and its answer in $1.
+Function RunFolderAccessQuietly
     StrCpy $0 ""
+    StrCpy $1 ""
     ClearErrors
     ExecWait '"$PLUGINSDIR\komponenty-folder-access.exe" $R0 "$PLUGINSDIR\folder-access.txt"' $0
     ${If} ${Errors}
-        MessageBox MB_ICONSTOP "Pomocný program instalace komponenty-folder-access.exe se nepodařilo spustit (nejspíš ho zablokoval antivirus nebo zásady AppLocker). Komponenty se nenainstalovaly; povolte ho a spusťte instalaci znovu." /SD IDOK
-        SetErrorLevel 2
-        Abort
+        ; (Testing the flag cleared it.)
+        SetErrors
+        Return
     ${EndIf}
-    StrCpy $1 ""
-    ClearErrors
     FileOpen $2 "$PLUGINSDIR\folder-access.txt" r
     ${IfNot} ${Errors}
         FileReadUTF16LE $2 $1
         FileClose $2
     ${EndIf}
     Delete "$PLUGINSDIR\folder-access.txt"
+    ClearErrors
+FunctionEnd
+
+; The same, where a refusal or a failure stops the installation with the helper's Czech message, which
+; names the folder; a helper that does not start at all (an antivirus, AppLocker) stops it too.
+; Otherwise $1 is the folder as Windows resolves it.
+Function RunFolderAccess
+    Call RunFolderAccessQuietly
+    ${If} ${Errors}
+        MessageBox MB_ICONSTOP "Pomocný program instalace komponenty-folder-access.exe se nepodařilo spustit (nejspíš ho zablokoval antivirus nebo zásady AppLocker). Komponenty se nenainstalovaly; povolte ho a spusťte instalaci znovu." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
     ${If} $0 != 0
         ${If} $1 == ""
             StrCpy $1 "Složce $INSTDIR se nepodařilo nastavit přístupová práva (chyba $0). Komponenty se nenainstalovaly; zvolte jinou složku."
@@ -158,8 +203,6 @@ FunctionEnd
 ; helper secured, however it was written ("C:\Windows\..\Komponenty", "\\?\C:\...", a mapped drive):
 ; installed into and recorded under that name.
 Function SecureInstalledFolder
-    InitPluginsDir
-    File "/oname=$PLUGINSDIR\komponenty-folder-access.exe" "${FOLDER_ACCESS}"
     StrCpy $R0 '"$INSTDIR\."'
     Call RunFolderAccess
     ${If} $1 == ""
