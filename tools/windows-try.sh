@@ -256,7 +256,9 @@ code=0
 windows_command "\"$(winepath -w "$setup")\" /S /D=C:\\Výuka\\$too_long" || code=$?
 wineserver -w
 [ "$code" -ne 0 ] || fail "the setup program went on when the folder could not be secured"
-[ ! -e "$drive_c/Výuka" ] || fail "the stopped setup program left C:\Výuka behind"
+# (Under the trial's Wine the helper's removal of what it made was seen to land a moment after the
+# setup program ended, twice in four runs: waited for, as an uninstaller's is.)
+gone "$drive_c/Výuka"
 nothing_left "$installed"
 
 echo "Folders the setup program refuses, as a teacher meets them: the Czech message, exit code 2, nothing changed"

@@ -22,6 +22,12 @@ INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES 
 # for its own empty folders, also through a link). A folder it takes is set as INSTALLDIR as Windows
 # resolves it, the name the helper above secures and the registry records.
 INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('CheckInstallFolder', 1, 'FolderCheck', 'CheckInstallFolder')
+# An INSTALLDIR given on the command line is first set to the folder as Windows resolves it, before the
+# folders are resolved (CostFinalize, 1000), which would garble \\?\C:\… and its kind; in both sequences,
+# since with a user interface the folders are resolved in the first.
+INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('NameInstallFolder', 1, 'FolderCheck', 'NameInstallFolder')
+INSERT INTO `InstallUISequence` (`Action`, `Condition`, `Sequence`) VALUES ('NameInstallFolder', 'NOT Installed AND INSTALLDIR', 990)
+INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('NameInstallFolder', 'NOT Installed AND INSTALLDIR', 990)
 INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('CheckInstallFolder', 'NOT Installed', 1300)
 
 # Refused, with nothing changed: an installation by the setup program (two would share one folder and

@@ -37,6 +37,23 @@ void ReportError(MSIHANDLE install, const std::wstring& message)
 
 } // namespace
 
+// INSTALLDIR as given on the command line, as Windows resolves it, before Windows Installer resolves
+// the folders (NameInstallFolder, before CostFinalize): Windows Installer garbles \\?\C:\… as it
+// does so. A name that cannot be resolved is refused here, with its reason.
+extern "C" __declspec(dllexport) UINT __stdcall NameInstallFolder(MSIHANDLE install)
+{
+    const std::wstring given = Property(install, L"INSTALLDIR");
+    if (given.empty())
+        return ERROR_SUCCESS;
+    const FolderVerdict named = CanonicalFolder(given.c_str(), SystemFolders());
+    if (ExitCode(named) != 0) {
+        ReportError(install, CzechMessage(named));
+        return ERROR_INSTALL_FAILURE;
+    }
+    return MsiSetPropertyW(install, L"INSTALLDIR", (named.folder + L'\\').c_str()) == ERROR_SUCCESS ? ERROR_SUCCESS
+                                                                                                   : ERROR_INSTALL_FAILURE;
+}
+
 extern "C" __declspec(dllexport) UINT __stdcall CheckInstallFolder(MSIHANDLE install)
 {
     const std::wstring given = Property(install, L"INSTALLDIR");
