@@ -106,6 +106,8 @@ async function start() {
     const screen = document.getElementById('screen');
     fitWindow(frame, screen);
     watchAccessibleElements(screen);
+    if (readsNoLiveRegion())
+        mirrorSpeechToFocus(document.getElementById('spoken'));
     const say = text => {
         notice.textContent = text;
         notice.hidden = false;

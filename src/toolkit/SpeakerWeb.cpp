@@ -1,7 +1,22 @@
 #include "Spoken.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <emscripten/val.h>
+
+namespace {
+
+// Whether what has the focus takes the learner's typing: the page's mirror of what is said
+// (accessibility.js) then shows itself as a text field, so that a screen reader leaves the letters to
+// the program instead of taking them as its own commands.
+bool FocusTakesTyping()
+{
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QGuiApplication::focusObject());
+    return focused && (focused->role() == QAccessible::EditableText || focused->role() == QAccessible::SpinBox);
+}
+
+} // namespace
 
 // The page's polite live region (id "spoken"): a screen reader reads out what is added to it when it
 // is free. Each utterance is a new paragraph in place of those before, so that the same words said
@@ -17,6 +32,8 @@ Speaker SystemSpeaker()
             return;
         emscripten::val paragraph = document.call<emscripten::val>("createElement", std::string("p"));
         paragraph.set("textContent", utterance.toStdString());
+        if (FocusTakesTyping())
+            paragraph.call<void>("setAttribute", std::string("data-typed-into"), std::string(""));
         if (sameTurn) {
             region.call<void>("append", paragraph);
             return;

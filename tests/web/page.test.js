@@ -392,11 +392,30 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(() => {}, async url => {
             const page = await open(url);
             const spoken = () => page.evaluate(() => document.getElementById('spoken').textContent);
+            // What the element with the browser's focus points at as its active descendant, for a
+            // reader that reads no live region: its role and name.
+            const pointedAt = () => page.evaluate(() => {
+                let root = document, focused = document.activeElement;
+                while (focused?.shadowRoot?.activeElement) {
+                    root = focused.shadowRoot;
+                    focused = root.activeElement;
+                }
+                const mirror = root.getElementById(focused?.getAttribute('aria-activedescendant') ?? '');
+                return mirror ? [mirror.getAttribute('role'), mirror.getAttribute('aria-label')] : null;
+            });
             await clickAt(page, ...face); // the keyboard's focus into the window
             const heard = [];
             for (let tab = 0; tab < 15; ++tab) {
                 await press(page, 'Tab');
                 heard.push(await spoken());
+                // Only in WebKit, whose screen reader reads no live region: elsewhere it would be said twice.
+                if (engineName !== 'webkit') {
+                    assert.equal(await pointedAt(), null, `tab ${tab + 1}: a mirror of what is said beside the live region`);
+                    continue;
+                }
+                const [role, name] = (await pointedAt()) ?? [];
+                assert.equal(name, heard.at(-1), `tab ${tab + 1}: the focused element points at no mirror of what is said`);
+                assert.equal(role, /, (text|otáčecí tlačítko),/.test(name) ? 'textbox' : 'option', `tab ${tab + 1}: the mirror's role for "${name}"`);
             }
             if (engine.can.accessibilityTree) {
                 // The last of them as the browser's accessibility tree has it, which a screen reader
