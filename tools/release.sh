@@ -4,9 +4,9 @@
 # in one folder. Made from a clean work tree (what is committed is what is released) after the suite
 # passed: ./test.sh (the Debian package's test included), tools/windows.sh with its tests under Wine
 # and its trial of the packages, tools/cross.sh with its tests under qemu and its trial for each ARM architecture,
-# tools/web.sh with its tests in headless Chromium; and after tools/installs-on.sh found every Debian 12
-# package but the armhf one installing on Debian 13 (the armhf one for Debian 13 is built there). Needs
-# root (the ARM libraries, the Debian 13 chroots).
+# tools/web.sh with its tests in Chromium, Firefox and WebKitGTK; and after tools/installs-on.sh found
+# every Debian 12 package but the armhf one installing on Debian 13 (the armhf one for Debian 13 is built
+# there). Needs root (the ARM libraries, the Debian 13 chroots): asked first, before an hour of suite.
 #
 # Usage: tools/release.sh [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]
 #   --no-tests, --no-try  leave the suite (./test.sh and the Windows tests) or the Windows trial out: the
@@ -21,6 +21,8 @@
 # and the browser's Qt were built from (.dsc and their tarballs: the Qt notices name them) and SHA256SUMS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
+must_be_root "installs the ARM libraries and makes the Debian 13 chroots"
 
 windows_options=()
 cross_options=()
@@ -29,7 +31,7 @@ untested=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --no-tests) windows_options+=(--no-tests); cross_options+=(--no-tests); web_options+=(--no-tests)
-                    untested+=("the test suite (./test.sh, the Windows tests under Wine, the ARM tests under qemu, the page's tests in Chromium) was not run") ;;
+                    untested+=("the test suite (./test.sh, the Windows tests under Wine, the ARM tests under qemu, the page's tests in three engines) was not run") ;;
         --no-try) windows_options+=(--no-try); cross_options+=(--no-try)
                   untested+=("the Windows packages were not tried under Wine (tools/windows-try.sh), nor the ARM builds under qemu (tools/cross-try.sh)") ;;
         --sign) windows_options+=(--sign "$(realpath "${2:?--sign needs the certificate (.pfx)}")"); shift ;;
