@@ -5,16 +5,6 @@
 
 namespace {
 
-struct Sid {
-    BYTE bytes[SECURITY_MAX_SID_SIZE];
-};
-
-bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid)
-{
-    DWORD size = sizeof sid.bytes;
-    return CreateWellKnownSid(account, nullptr, sid.bytes, &size);
-}
-
 // Whether the path is a volume's own folder: a drive's, a share's, or a volume mounted in a folder.
 bool IsVolumeFolder(const std::wstring& path, const std::wstring& root)
 {

@@ -56,24 +56,31 @@ const KNOWNFOLDERID* const windowsOwnFolders[] = {
 // The Store's apps lie in a folder of Program Files that has no known-folder ID of its own.
 const KNOWNFOLDERID* const windowsAppsIn[] = {&FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX64};
 
-// The accounts that hold Windows' own folders: nothing of theirs is a pupil's.
-constexpr const wchar_t* trustedAccounts[] = {
-    L"S-1-5-32-544", // Administrators
-    L"S-1-5-18",     // SYSTEM
-    L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", // TrustedInstaller
-    L"S-1-3-0",      // CREATOR OWNER: stands for whoever makes something inside, not for anyone now
+// The accounts that hold Windows' own folders: nothing of theirs is a pupil's. By well-known SID, as
+// the installed folder's own list names them (FolderAccess.h); TrustedInstaller, a service, has none.
+constexpr WELL_KNOWN_SID_TYPE trustedAccounts[] = {
+    WinBuiltinAdministratorsSid,
+    WinLocalSystemSid,
+    WinCreatorOwnerSid, // stands for whoever makes something inside, not for anyone now
 };
+constexpr const wchar_t* trustedInstaller = L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
+
+bool IsTrustedInstaller(PSID account)
+{
+    PSID trusted = nullptr;
+    if (!ConvertStringSidToSidW(trustedInstaller, &trusted))
+        return false;
+    const std::unique_ptr<void, LocalFreed> freed(trusted);
+    return EqualSid(account, trusted) != FALSE;
+}
 
 bool Trusted(PSID account, PSID installingAccount)
 {
-    if (installingAccount && EqualSid(account, installingAccount))
+    if ((installingAccount && EqualSid(account, installingAccount)) || IsTrustedInstaller(account))
         return true;
-    return std::any_of(std::begin(trustedAccounts), std::end(trustedAccounts), [&](const wchar_t* text) {
-        PSID trusted = nullptr;
-        if (!ConvertStringSidToSidW(text, &trusted))
-            return false;
-        const std::unique_ptr<void, LocalFreed> freed(trusted);
-        return EqualSid(account, trusted) != FALSE;
+    return std::any_of(std::begin(trustedAccounts), std::end(trustedAccounts), [&](WELL_KNOWN_SID_TYPE type) {
+        Sid trusted;
+        return WellKnownSid(type, trusted) && EqualSid(account, trusted.bytes);
     });
 }
 
@@ -133,6 +140,12 @@ void AddEveryProfile(std::vector<std::wstring>& folders)
 }
 
 } // namespace
+
+bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid)
+{
+    DWORD size = sizeof sid.bytes;
+    return CreateWellKnownSid(account, nullptr, sid.bytes, &size);
+}
 
 DWORD ExitCode(const FolderVerdict& verdict)
 {

@@ -16,6 +16,14 @@ struct LocalFreed {
     void operator()(void* memory) const { LocalFree(memory); }
 };
 
+// An account's SID, in a buffer of its own.
+struct Sid {
+    BYTE bytes[SECURITY_MAX_SID_SIZE];
+};
+// The SID that is the same on every Windows, in every language (Administrators are "Administrátoři" on
+// a Czech one); false if the system cannot make it.
+bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid);
+
 enum class Refusal {
     None,
     DriveFolder,  // a drive's or a share's own folder: everything on it would inherit its list
