@@ -84,14 +84,20 @@ QString Description(QAccessibleInterface* control)
     return said;
 }
 
+// The nearest of the interfaces above the control that has the role (and a name, where asked).
+QAccessibleInterface* Around(QAccessibleInterface* control, QAccessible::Role role, bool named = false)
+{
+    for (QAccessibleInterface* up = control->parent(); up; up = up->parent())
+        if (up->role() == role && (!named || !up->text(QAccessible::Name).isEmpty()))
+            return up;
+    return nullptr;
+}
+
 // The named group box a control lies in: a message box's row of buttons is a group too, with no name,
 // and says nothing.
 QAccessibleInterface* GroupAround(QAccessibleInterface* control)
 {
-    for (QAccessibleInterface* up = control->parent(); up; up = up->parent())
-        if (up->role() == QAccessible::Grouping && !up->text(QAccessible::Name).isEmpty())
-            return up;
-    return nullptr;
+    return Around(control, QAccessible::Grouping, true);
 }
 
 // A message box as it comes up, before its button, once: "upozornění komponenty. Cannot open file …."
@@ -102,14 +108,6 @@ void SayAlertOnce(QAccessibleInterface* box)
     lastAlert = box->object();
     speaker(Sentence(RoleWord(box->role()) + QLatin1Char(' ') + box->text(QAccessible::Name)) + QLatin1Char(' ') +
             Sentence(box->text(QAccessible::Value)));
-}
-
-QAccessibleInterface* AlertAround(QAccessibleInterface* control)
-{
-    for (QAccessibleInterface* up = control->parent(); up; up = up->parent())
-        if (up->role() == QAccessible::AlertMessage)
-            return up;
-    return nullptr;
 }
 
 // The control as the focus reaches it, after the group box it lies in when the focus came from outside it.
@@ -172,7 +170,7 @@ void SpeakAbout(QAccessibleEvent* event)
         return;
     switch (event->type()) {
     case QAccessible::Focus:
-        if (QAccessibleInterface* box = AlertAround(control))
+        if (QAccessibleInterface* box = Around(control, QAccessible::AlertMessage))
             SayAlertOnce(box);
         speaker(FocusReaches(control));
         break;
