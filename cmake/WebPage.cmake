@@ -31,9 +31,10 @@ file(REMOVE_RECURSE "${PAGE}")
 file(MAKE_DIRECTORY "${PAGE}")
 set(web ${source}/packaging/web)
 file(COPY ${PROGRAM}/komponenty.js ${PROGRAM}/komponenty.wasm ${PROGRAM}/qtloader.js
-          ${web}/komponenty.css ${web}/fit.js ${web}/web-page.js ${web}/start.js ${web}/accessibility.js
+          ${web}/komponenty.css ${web}/fit.js ${web}/web-page.js ${web}/start.js ${web}/download.js ${web}/accessibility.js
           ${web}/komponenty.webmanifest ${source}/resources/icons/komponenty.svg ${FILES}
      DESTINATION "${PAGE}")
+file(SIZE ${PROGRAM}/komponenty.wasm PROGRAM_BYTES) # the program's known size, for the page's progress bar
 configure_file(${web}/index.html "${PAGE}/index.html" @ONLY)
 configure_file(${web}/htaccess "${PAGE}/.htaccess" COPYONLY) # Apache's settings for the folder (docs/browser.md)
 # The icons a home screen or an installed app shows, drawn from the program's own.

@@ -8,23 +8,56 @@
 //    transform): the element answers with its own size, so Qt's screen stays 800 x 600;
 //  - a pointer's position: Qt adds the event's offsetX/Y (in the target's unscaled pixels) to the
 //    target's place in the screen (scaled): the event is given the offset that makes the sum right.
+// And one thing as it is shown: the device pixel ratio, which Qt reads from window.devicePixelRatio
+// to size the window's picture, is the screen's times the scale, so that Qt draws the window for the
+// device pixels it lands on and the browser shows the picture as it is, instead of shrinking one drawn
+// for the full size (which WebKit does by dropping rows of pixels, and the others by blurring them).
 'use strict';
 
 const windowSize = { width: 800, height: 600 };
 
+// The screen's own device pixel ratio, read past the one the page tells Qt.
+const screenPixelRatio = (() => {
+    const own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio')?.get ??
+                Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio')?.get;
+    return own ? () => own.call(window) : () => window.devicePixelRatio;
+})();
+
+// The largest scale up to the one that fits at which the window is a whole number of device pixels
+// wide and high, as Qt computes it (its 800 x 600 times the ratio it is told: Qt cuts off a fraction
+// of a pixel, and the picture would then be shown a pixel wider than it is drawn).
+function drawnScale(fitting, ratio) {
+    if (fitting >= 1)
+        return 1;
+    for (let step = Math.floor(fitting * ratio * 200 + 1e-9); step > 0; --step) {
+        const drawnRatio = step / 200;
+        if (Number.isInteger(windowSize.width * drawnRatio) && Number.isInteger(windowSize.height * drawnRatio))
+            return drawnRatio / ratio;
+    }
+    return fitting;
+}
+
 function fitWindow(frame, screen) {
     let scale = 1;
+    if (Object.getOwnPropertyDescriptor(window, 'devicePixelRatio')?.configurable !== false)
+        Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => screenPixelRatio() * scale });
     const fit = () => {
         const room = frame.parentElement.getBoundingClientRect();
-        scale = Math.min(1, room.width / windowSize.width, room.height / windowSize.height);
+        const ratio = screenPixelRatio();
+        const before = scale;
+        scale = drawnScale(Math.min(1, room.width / windowSize.width, room.height / windowSize.height), ratio);
+        if (scale !== before)
+            window.dispatchEvent(new Event('resize')); // Qt reads the ratio again at a resize
         frame.style.setProperty('--scale', scale);
         frame.dataset.scale = scale;
         // Centred in an odd number of pixels, the window would begin between two device pixels, and
-        // the browser would blur it: it is moved onto the nearest whole one.
-        frame.style.translate = 'none';
+        // the browser would blur it: it is moved onto the nearest whole one, by its place in the layout
+        // (a transform would be added to the place the browser rounds the layout to).
+        frame.style.left = frame.style.top = '0';
         const box = frame.getBoundingClientRect();
-        const ontoPixel = position => (Math.round(position * devicePixelRatio) - position * devicePixelRatio) / devicePixelRatio;
-        frame.style.translate = `${ontoPixel(box.left)}px ${ontoPixel(box.top)}px`;
+        const ontoPixel = position => (Math.round(position * ratio) - position * ratio) / ratio;
+        frame.style.left = `${ontoPixel(box.left)}px`;
+        frame.style.top = `${ontoPixel(box.top)}px`;
     };
     fit();
     // The room changes with the viewport; the window's place also when it is first shown.

@@ -1,4 +1,5 @@
-// Starts komponenty in the page. Its text files lie beside the page, as they lie beside the program on
+// Starts komponenty in the page, saying how far the download has come (download.js), and, where it
+// stalls or fails, why, with a button that tries again. Its text files lie beside the page, as they lie beside the program on
 // a desktop: they are fetched while the program loads (asking the server each time, so that a
 // teacher's edit shows) and put into the program's working directory before it starts. A file that
 // does not come (not on the server, no answer in time, or a web page in its place, such as a school's
@@ -12,10 +13,17 @@ const fileTimeout = 10000;
 
 const messages = {
     noList: 'Seznam textových souborů (soubory.json) se nepodařilo načíst, a tak se ukázky spustí bez nich.',
-    failed: 'Komponenty se nepodařilo načíst. Zkontrolujte připojení k síti a načtěte stránku znovu.',
+    loading: 'Načítají se Komponenty…',
+    downloading: (come, total) => `Načítá se: ${megabytes(come)} z ${megabytes(total)} MB`,
+    starting: 'Spouští se…',
+    failed: 'Komponenty se nepodařilo načíst. Zkontrolujte připojení k síti a zkuste to znovu.',
+    stalled: 'Komponenty se přestaly načítat: ze sítě nepřišlo nic za 20 sekund. Zkontrolujte připojení k síti a zkuste to znovu.',
     crashed: 'Komponenty skončily chybou. Načtěte stránku znovu.',
     ended: 'Komponenty skončily.',
 };
+
+// Bytes as Czech megabytes with one decimal: 1,2.
+const megabytes = bytes => (bytes / 1e6).toFixed(1).replace('.', ',');
 
 // The body of a response that is what was asked for: not an error, not late, not a web page.
 async function fetchBytes(name) {
@@ -88,22 +96,73 @@ function takeOverNewVersion(registration) {
     registration.addEventListener('updatefound', () => activate(registration.installing));
 }
 
-function loadScript(source) {
-    return new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = source;
-        script.onload = resolve;
-        script.onerror = () => reject(new Error('no ' + source));
-        document.body.append(script);
-    });
+// Whether the offline keeper has the program: then nothing is downloaded.
+async function programKept() {
+    try {
+        return Boolean(navigator.serviceWorker?.controller && await caches.match('komponenty.wasm'));
+    } catch (error) {
+        return false;
+    }
 }
 
-async function start() {
+// What the page shows while the program loads, said also to a screen reader (the status line is the
+// page's status): how much of the program has come, then that it starts, or why it did not and a
+// button that tries again. The line changes at most once a second while the bytes come, so that a
+// screen reader has time to say it; the bar follows every piece.
+function loadingView() {
     const loading = document.getElementById('loading');
+    const spinner = loading.querySelector('.spinner');
     const status = document.getElementById('status');
+    const bar = document.getElementById('progress');
+    const again = document.getElementById('again');
+    let saidAt = 0;
+    const show = text => {
+        status.textContent = text;
+        saidAt = performance.now();
+    };
+    return {
+        knownSize: Number(bar.dataset.bytes),
+        loading() {
+            loading.hidden = false;
+            spinner.hidden = false;
+            bar.hidden = true;
+            again.hidden = true;
+            show(messages.loading);
+        },
+        downloading(come, total) {
+            bar.hidden = false;
+            bar.max = total;
+            bar.value = come;
+            if (performance.now() - saidAt >= 1000 || come === total)
+                show(messages.downloading(come, total));
+        },
+        starting() {
+            bar.hidden = true;
+            show(messages.starting);
+        },
+        failed(text) {
+            spinner.hidden = true;
+            bar.hidden = true;
+            show(text);
+            again.hidden = false;
+            again.focus();
+        },
+        ended(text) {
+            spinner.hidden = true;
+            bar.hidden = true;
+            show(text);
+            loading.hidden = false;
+        },
+        onAgain: tryAgain => again.addEventListener('click', tryAgain),
+        hide: () => { loading.hidden = true; },
+    };
+}
+
+function start() {
     const notice = document.getElementById('notice');
     const frame = document.getElementById('frame');
     const screen = document.getElementById('screen');
+    const view = loadingView();
     fitWindow(frame, screen);
     watchAccessibleElements(screen);
     if (readsNoLiveRegion())
@@ -112,49 +171,71 @@ async function start() {
         notice.textContent = text;
         notice.hidden = false;
     };
-    const failed = error => {
-        status.textContent = messages.failed;
-        console.error(error);
+
+    // One try at loading and starting the program; a failed one is tried again from the start.
+    const attempt = async () => {
+        view.loading();
+        notice.hidden = true;
+        let loaded = false;
+        const kept = await programKept();
+        if (kept)
+            view.starting();
+        const stop = new AbortController();
+        const program = compileProgram(view.knownSize, (come, total) => {
+            if (!kept)
+                come === total ? view.starting() : view.downloading(come, total);
+        }, stop.signal);
+        program.catch(() => {}); // (its failure is the load's, reported below)
+        const files = fetchTextFiles(say);
+        try {
+            await Promise.all([window.qtLoad || loadWatchedScript('qtloader.js', stop.signal),
+                               window.komponenty_entry || loadWatchedScript('komponenty.js', stop.signal)]);
+            await qtLoad({
+                thisProgram: 'komponenty', // the program's name (argv[0]): its error box's title
+                qt: {
+                    containerElements: [screen],
+                    entryFunction: window.komponenty_entry,
+                    module: program,
+                    onLoaded: () => {
+                        loaded = true;
+                        view.hide();
+                        frame.hidden = false;
+                        offlineKeeper().then(registration => {
+                            if (registration) {
+                                keepWhatWasLoaded();
+                                takeOverNewVersion(registration);
+                            }
+                        });
+                    },
+                    onExit: exit => {
+                        if (!loaded)
+                            return; // a load that failed, reported below
+                        if (exit.crashed)
+                            console.error(exit.text);
+                        frame.hidden = true;
+                        view.ended(exit.crashed ? messages.crashed : messages.ended);
+                    },
+                },
+                // The program starts once its files are in place.
+                preRun: [instance => {
+                    window.komponenty = instance; // the running program, for a look from the browser's console
+                    instance.addRunDependency('text-files');
+                    files.then(fetched => {
+                        const folder = instance.FS.cwd();
+                        for (const [name, bytes] of fetched)
+                            instance.FS.writeFile(folder + '/' + name, bytes);
+                    }).finally(() => instance.removeRunDependency('text-files'));
+                }],
+            });
+        } catch (error) {
+            console.error(error);
+            stop.abort(); // what still downloads is not needed any more
+            if (!loaded) // (a program that ran has said how it ended)
+                view.failed(error instanceof Stalled ? messages.stalled : messages.failed);
+        }
     };
-    const files = fetchTextFiles(say);
-    try {
-        await loadScript('komponenty.js');
-        await qtLoad({
-            thisProgram: 'komponenty', // the program's name (argv[0]): its error box's title
-            qt: {
-                containerElements: [screen],
-                entryFunction: window.komponenty_entry,
-                onLoaded: () => {
-                    loading.hidden = true;
-                    frame.hidden = false;
-                    offlineKeeper().then(registration => {
-                        if (registration) {
-                            keepWhatWasLoaded();
-                            takeOverNewVersion(registration);
-                        }
-                    });
-                },
-                onExit: exit => {
-                    status.textContent = exit.crashed ? messages.crashed : messages.ended;
-                    if (exit.crashed)
-                        console.error(exit.text);
-                    frame.hidden = true;
-                    loading.hidden = false;
-                },
-            },
-            // The program starts once its files are in place.
-            preRun: [instance => {
-                instance.addRunDependency('text-files');
-                files.then(fetched => {
-                    const folder = instance.FS.cwd();
-                    for (const [name, bytes] of fetched)
-                        instance.FS.writeFile(folder + '/' + name, bytes);
-                }).finally(() => instance.removeRunDependency('text-files'));
-            }],
-        });
-    } catch (error) {
-        failed(error);
-    }
+    view.onAgain(attempt);
+    attempt();
 }
 
 start();

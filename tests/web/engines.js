@@ -8,7 +8,8 @@
 // launch(name) -> engine: { name, can, open(url, options), close() }
 //   options: { width, height (the viewport, CSS pixels), scale (device pixel ratio), locale, touch }
 //   page: { screenshot(clip) -> PNG, click(x, y), drag(points), press(key), tap(x, y), touchDrag(y, xs),
-//           evaluate(fn), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
+//           wheel(x, y, deltaY), zoom(factor) (the browser zoomed: fewer CSS pixels, more device pixels
+//           to each), evaluate(fn), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
 // What an engine cannot do through its driver is false in engine.can, with the reason in engine.cannot.
 // engine.crashed(error), where an engine has it, tells a failure that is the engine's own crash.
 'use strict';
@@ -56,7 +57,7 @@ async function chromium() {
     const browser = await playwright.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
     return {
         name: 'chromium',
-        can: { touch: true, fractionalScale: true, accessibilityTree: true, httpCache: true },
+        can: { touch: true, fractionalScale: true, accessibilityTree: true, httpCache: true, zoom: true },
         cannot: {},
         async open(url, { width = 1000, height = 700, scale = 1, locale = 'cs-CZ', touch = false } = {}) {
             const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, locale,
@@ -82,6 +83,16 @@ async function chromium() {
                         await page.waitForTimeout(30);
                     }
                     await touchEvent('touchEnd', []);
+                },
+                async wheel(x, y, deltaY) {
+                    await page.mouse.move(x, y);
+                    await page.mouse.wheel(0, deltaY);
+                },
+                async zoom(factor) {
+                    cdp ??= await context.newCDPSession(page);
+                    const { width: w, height: h } = page.viewportSize();
+                    await cdp.send('Emulation.setDeviceMetricsOverride', { width: Math.round(w / factor), height: Math.round(h / factor),
+                                                                           deviceScaleFactor: scale * factor, mobile: false });
                 },
                 evaluate: fn => page.evaluate(fn),
                 waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
@@ -128,7 +139,7 @@ async function firefox() {
     };
     return {
         name: 'firefox',
-        can: { touch: false, fractionalScale: true, accessibilityTree: false, httpCache: true },
+        can: { touch: false, fractionalScale: true, accessibilityTree: false, httpCache: true, zoom: true },
         cannot: {
             touch: 'Firefox\'s WebDriver BiDi fails to synthesize touch on Linux (input.performActions: NS_ERROR_ILLEGAL_VALUE)',
             accessibilityTree: 'puppeteer reads the accessibility tree only over the DevTools protocol, which Firefox no longer has',
@@ -146,11 +157,20 @@ async function firefox() {
                 press: key => key.startsWith('Shift+')
                     ? page.keyboard.down('Shift').then(() => page.keyboard.press(key.slice(6))).then(() => page.keyboard.up('Shift'))
                     : page.keyboard.press(key),
+                async wheel(x, y, deltaY) {
+                    await page.mouse.move(x, y);
+                    await page.mouse.wheel({ deltaY });
+                },
+                zoom: factor => page.setViewport({ width: Math.round(width / factor), height: Math.round(height / factor),
+                                                   deviceScaleFactor: scale * factor }),
                 evaluate: fn => page.evaluate(fn),
                 waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
                 goto: address => page.goto(address),
                 reload: () => page.reload(),
-                setViewport: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: scale }),
+                setViewport: (w, h) => {
+                    [width, height] = [w, h];
+                    return page.setViewport({ width: w, height: h, deviceScaleFactor: scale });
+                },
                 close: () => context.close(),
             };
         },
@@ -217,9 +237,10 @@ async function webkit() {
     };
     return {
         name: 'webkit',
-        can: { touch: true, fractionalScale: false, accessibilityTree: false, httpCache: false },
+        can: { touch: true, fractionalScale: false, accessibilityTree: false, httpCache: false, zoom: false },
         cannot: {
             fractionalScale: 'WebKitGTK takes its device pixel ratio from GDK_SCALE, a whole number for the whole browser',
+            zoom: 'WebKitWebDriver has no zoom, and WebKitGTK its device pixel ratio from GDK_SCALE, fixed at the start',
             accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
             // Seen: a page's own fetch with cache 'force-cache' of a file it has just loaded reaches the server again.
             httpCache: 'WebKitGTK driven by WebKitWebDriver keeps no HTTP cache: what a page has loaded is fetched again when asked for',
@@ -293,7 +314,8 @@ async function webkit() {
             return openPage = {
                 async screenshot(clip) {
                     const png = Buffer.from(await session('GET', '/screenshot'), 'base64');
-                    return clip ? crop(png, clip, await evaluate(() => devicePixelRatio)) : png;
+                    // (At the screenshot's own ratio of pixels: the page tells the program another.)
+                    return clip ? crop(png, clip, PNG.sync.read(png).width / await evaluate(() => innerWidth)) : png;
                 },
                 click: (x, y) => pointer('mouse', [at(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
                 drag: points => pointer('mouse', [at(...points[0]), { type: 'pointerDown', button: 0 },
@@ -305,6 +327,8 @@ async function webkit() {
                         ...keys.reverse().map(value => ({ type: 'keyUp', value }))] }] });
                 },
                 tap: (x, y) => pointer('touch', [at(x, y), { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }]),
+                wheel: (x, y, deltaY) => session('POST', '/actions', { actions: [{ type: 'wheel', id: 'wheel', actions: [
+                    { type: 'scroll', x: Math.round(x), y: Math.round(y), deltaX: 0, deltaY, origin: 'viewport' }] }] }),
                 touchDrag: (y, xs) => pointer('touch', [at(xs[0], y), { type: 'pointerDown', button: 0 },
                     ...xs.slice(1).flatMap(x => [{ type: 'pause', duration: 30 }, at(x, y)]), { type: 'pointerUp', button: 0 }]),
                 evaluate,

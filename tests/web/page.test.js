@@ -12,6 +12,7 @@ const path = require('node:path');
 const { PNG } = require('playwright-core/lib/utilsBundle'); // the PNG decoder playwright carries
 const { engineNames, launch, engineTest } = require('./engines');
 const { serveCopy, keptWhole } = require('./server');
+const { randomInput } = require('./random-input');
 const { place } = require('./places');
 
 // A place's rectangle as the helpers below take it: x, y, width, height.
@@ -117,6 +118,37 @@ async function noiseDots(page) {
     return found;
 }
 
+// Runs in the page: a band of the window (in its own pixels) as the program drew it, read from its
+// canvas, with the canvas's width in device pixels. (The window's canvas is the largest in Qt's
+// shadow root, and covers the window from its top left corner.)
+function canvasBand([x, y, width, height]) {
+    const canvases = [...document.querySelector('#screen #qt-shadow-container').shadowRoot.querySelectorAll('canvas')];
+    const canvas = canvases.sort((a, b) => b.width * b.height - a.width * a.height)[0];
+    const perPixel = canvas.width / 800;
+    const copy = document.createElement('canvas');
+    [copy.width, copy.height] = [Math.round(width * perPixel), Math.round(height * perPixel)];
+    copy.getContext('2d').drawImage(canvas, Math.round(x * perPixel), Math.round(y * perPixel), copy.width, copy.height,
+                                    0, 0, copy.width, copy.height);
+    return { canvasWidth: canvas.width, png: copy.toDataURL('image/png') };
+}
+
+// The mean difference of two pictures' colours (0-255, the largest of a pixel's channels), at the
+// shift of up to a pixel each way that makes them most alike, over what both cover.
+function bestAlignment(a, b) {
+    let best = Infinity;
+    for (let dy = -1; dy <= 1; ++dy) for (let dx = -1; dx <= 1; ++dx) {
+        let sum = 0, count = 0;
+        for (let y = 1; y < Math.min(a.height, b.height) - 1; ++y)
+            for (let x = 1; x < Math.min(a.width, b.width) - 1; ++x) {
+                const i = (y * a.width + x) * 4, j = ((y + dy) * b.width + x + dx) * 4;
+                sum += Math.max(...[0, 1, 2].map(c => Math.abs(a.data[i + c] - b.data[j + c])));
+                ++count;
+            }
+        best = Math.min(best, sum / count);
+    }
+    return best;
+}
+
 const paneRegion = [...area('pane-inside').slice(0, 3), 120]; // the top of the pane, where a file's first lines are
 const creditRegion = [0, 540, 800, 25]; // the strip below the pane, where the credit line is typed
 const buttonFace = [239, 239, 239];
@@ -186,6 +218,39 @@ for (const engineName of engines) describe(engineName, () => {
             const scrolls = await page.evaluate(() => [document.documentElement.scrollWidth > innerWidth,
                                                        document.documentElement.scrollHeight > innerHeight]);
             assert.deepEqual(scrolls, [false, false], 'the page scrolls');
+            await page.close();
+        });
+    });
+
+    // Scaled down, the window is drawn by Qt for the device pixels it is shown on, and the browser shows
+    // that picture as it is: a band of the pane's text in the screenshot is the program's own picture
+    // of it (its canvas), pixel for pixel, up to a pixel's shift where the screenshot begins between
+    // device pixels. A picture drawn at full size and shrunk differs throughout (WebKit drops rows of
+    // pixels, Chromium and Firefox smooth them: a mean difference of 5 and more measured where it was
+    // so); a picture shown as drawn differed by at most a unit of colour here, so the bound is 1.5.
+    test('scaled down, the pane\'s text is shown as the program drew it for those pixels, at 1, 2 and 3 device pixels a pixel', async t => {
+        const ratios = engine.can.fractionalScale ? [1, 2, 3] : [1];
+        if (!engine.can.fractionalScale)
+            t.diagnostic(`at 1 device pixel a pixel only: ${engine.cannot.fractionalScale}`);
+        const band = [...area('pane-inside').slice(0, 3), 60]; // the pane's first lines of text
+        for (const [width, height] of [[1280, 587], [744, 1000]]) for (const ratio of ratios) await withPage(() => {}, async url => {
+            const at = `${width} x ${height} at ${ratio}`;
+            const page = await open(url, { width, height, scale: ratio });
+            await clickAt(page, ...switchOn);
+            await clickAt(page, ...label1);
+            const box = await windowBox(page);
+            assert.ok(box.scale < 1, `${at}: not scaled`);
+            const drawn = await page.evaluate(new Function(`return (${canvasBand})(${JSON.stringify(band)})`));
+            assert.ok(Math.abs(drawn.canvasWidth - box.width * ratio) <= 1,
+                      `${at}: drawn ${drawn.canvasWidth} device pixels wide, shown ${box.width * ratio}`);
+            const program = PNG.sync.read(Buffer.from(drawn.png.split(',')[1], 'base64'));
+            // The same band on the screen, cut at the device pixels where the canvas's band begins.
+            const perPixel = drawn.canvasWidth / 800;
+            const onDevice = (origin, offset) => (Math.round(origin * ratio) + Math.round(offset * perPixel)) / ratio;
+            const shown = PNG.sync.read(await page.screenshot({ x: onDevice(box.x, band[0]), y: onDevice(box.y, band[1]),
+                                                                width: program.width / ratio, height: program.height / ratio }));
+            const difference = bestAlignment(program, shown);
+            assert.ok(difference <= 1.5, `${at}: the shown text differs from the program's picture by ${difference.toFixed(2)} on average`);
             await page.close();
         });
     });
@@ -490,6 +555,39 @@ for (const engineName of engines) describe(engineName, () => {
             assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'after the turns a click on Label1 did not show its file');
             await page.close();
         });
+    });
+
+    // The page's own part of these (every fault of the network and the server) is tested around a
+    // stand-in program (shell.test.js); here, with Qt's loader and the program.
+    test('the program on a school\'s slow link shows its progress; stalled, its button starts it', async () => {
+        for (const [name, fault] of [['slow', { slow: 1300000 }], ['stalled', { stallAfter: 1000000 }]]) await withPage(() => {}, async (url, server, copy) => {
+            const page = await engine.open(url);
+            await page.evaluate(() => {
+                const status = document.getElementById('status');
+                window.statusSeen = [];
+                new MutationObserver(() => window.statusSeen.push(status.textContent)).observe(status, { childList: true, subtree: true });
+            });
+            if (name === 'stalled') {
+                await page.waitFor(() => !document.getElementById('again').hidden, 60000);
+                const button = await page.evaluate(() => document.getElementById('again').getBoundingClientRect().toJSON());
+                await page.click(button.x + button.width / 2, button.y + button.height / 2);
+            }
+            await started(page);
+            const seen = await page.evaluate(() => window.statusSeen);
+            assert.ok(seen.some(text => /^Načítá se: \d+,\d z \d+,\d MB$/.test(text)), `${name}: no progress shown: ${JSON.stringify(seen)}`);
+            assert.equal(seen.at(-1), 'Spouští se…', `${name}: what it said last`);
+            assert.deepEqual(await colourAt(page, ...face), buttonFace, `${name}: the window not drawn`);
+            await page.close();
+        }, { faults: { 'komponenty.wasm': fault } });
+    });
+
+    // A restless pupil's hands for two minutes (longer by hand: tests/web/random-input.js); the seed
+    // from KOMPONENTY_WEB_SEED repeats a run.
+    test('random input from a pupil\'s hands: the program alive at the end', async t => {
+        const seconds = Number(process.env.KOMPONENTY_WEB_RANDOM_SECONDS || 120);
+        const seed = Number(process.env.KOMPONENTY_WEB_SEED || Date.now() % 2147483647);
+        t.diagnostic(`seed ${seed}, ${seconds} s`);
+        await randomInput(engine, folder, { seconds, seed });
     });
 
     // The page's own part of these is tested around a stand-in program (shell.test.js); here, the program's.

@@ -2,9 +2,16 @@
 // server would serve the folder: files by name, with their types (the .wasm one as application/wasm,
 // which the browser's streaming compilation needs), a file's precompressed copy beside it (.br, .gz)
 // where the browser accepts it, and 404 for a file that is not there.
-// serve(folder, { hold, port }) -> { url, close, sent, answered }: the names in hold are never answered;
-// sent counts the bytes of every body sent, by name, answered the answers; port, when given, is the
-// one to serve on again.
+// serve(folder, { hold, port, faults }) -> { url, close, sent, answered }: the names in hold are never
+// answered; sent counts the bytes of every body sent, by name, answered the answers; port, when given,
+// is the one to serve on again. faults: { name: fault }, a network's or a server's fault in the first
+// fault.times answers for that name (1 unless given), after which it is served as it is:
+//   { slow: B }        the body at B bytes a second, in pieces of 16 kB
+//   { stallAfter: B }  B bytes of the body, then nothing more, the connection kept open
+//   { cutAfter: B }    B bytes of the body, then the connection closed
+//   { status: S }      the answer S with no body
+//   { silent: true }   no answer at all
+//   { garbled: true }  the body with its bytes changed
 // serveCopy(folder, change, use, options): a copy of the folder, changed, served while use runs.
 // keptWhole: a page's test of its offline cache (below).
 'use strict';
@@ -20,7 +27,43 @@ const types = {
 };
 const encodings = [['br', '.br'], ['gzip', '.gz']];
 
-function serve(folder, { hold = [], port = 0 } = {}) {
+// Sends a body under a fault (above).
+function sendFaulty(response, headers, bytes, fault) {
+    if (fault.silent)
+        return;
+    if (fault.status) {
+        response.writeHead(fault.status).end();
+        return;
+    }
+    response.writeHead(200, { ...headers, 'Content-Length': bytes.length });
+    if (fault.garbled) {
+        response.end(bytes.map((byte, i) => byte ^ (i % 7 === 3 ? 0x5a : 0)));
+        return;
+    }
+    const piece = 16384;
+    const end = fault.stallAfter ?? fault.cutAfter ?? bytes.length;
+    const interval = fault.slow ? 1000 * piece / fault.slow : 0;
+    let at = 0;
+    const next = () => {
+        if (response.destroyed)
+            return;
+        if (at >= end) {
+            if (fault.cutAfter !== undefined)
+                response.socket?.destroy();
+            else if (end === bytes.length)
+                response.end();
+            return; // stalled: the connection stays open with nothing more
+        }
+        const until = Math.min(end, at + piece);
+        response.write(bytes.subarray(at, until));
+        at = until;
+        setTimeout(next, interval);
+    };
+    next();
+}
+
+function serve(folder, { hold = [], port = 0, faults = {} } = {}) {
+    const faulted = new Map();
     const root = path.resolve(folder);
     const sent = new Map();
     const answered = new Map();
@@ -45,6 +88,13 @@ function serve(folder, { hold = [], port = 0 } = {}) {
             if (encoding) {
                 headers['Content-Encoding'] = encoding;
                 headers.Vary = 'Accept-Encoding';
+            }
+            const fault = faults[path.basename(file)];
+            const times = faulted.get(path.basename(file)) ?? 0;
+            if (fault && times < (fault.times ?? 1)) {
+                faulted.set(path.basename(file), times + 1);
+                sendFaulty(response, headers, bytes, fault);
+                return;
             }
             response.writeHead(200, headers);
             response.end(bytes);

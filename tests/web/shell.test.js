@@ -21,10 +21,19 @@ const version = '1.0-test';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'komponenty-shell-'));
 const folder = path.join(work, 'page');
 
+// A program for the stand-in: a WebAssembly module that compiles, made larger by a custom section of
+// padding random bytes (the stand-in tells their count as window.programBytes).
+function standInProgram(padding) {
+    const leb = n => { const out = []; do { out.push((n & 0x7f) | (n > 0x7f ? 0x80 : 0)); n >>>= 7; } while (n); return out; };
+    const name = Buffer.from('padding');
+    const section = Buffer.concat([Buffer.from([name.length]), name, crypto.randomBytes(padding)]);
+    return Buffer.concat([Buffer.from('\0asm'), Buffer.from([1, 0, 0, 0, 0, ...leb(section.length)]), section]);
+}
+
 before(() => {
     const program = path.join(work, 'program');
     fs.cpSync(path.join(__dirname, 'stand-in'), program, { recursive: true });
-    fs.writeFileSync(path.join(program, 'komponenty.wasm'), crypto.randomBytes(300000));
+    fs.writeFileSync(path.join(program, 'komponenty.wasm'), standInProgram(300000));
     execFileSync('cmake', [`-DPAGE=${folder}`, `-DPROGRAM=${program}`, `-DVERSION=${version}`, '-P',
                            path.join(__dirname, '../../cmake/WebPage.cmake')], { stdio: 'inherit' });
 });
@@ -41,6 +50,12 @@ const started = async page => {
 const dataFiles = fs.readdirSync(path.join(__dirname, '../../data')).filter(name => name.endsWith('.txt')).sort();
 const programFiles = page => page.evaluate(() => window.programFiles);
 const notice = page => page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
+// Whether a scale is the one that fits, or just below it (by less than a step of 1/200) where that
+// makes the window a whole number of pixels wide and high, at the tests' 100 %.
+const drawnWhole = (scale, fitting) => {
+    const whole = size => Math.abs(size * scale - Math.round(size * scale)) < 1e-6;
+    return scale <= fitting + 1e-9 && (scale === fitting || scale > fitting - 1 / 200 && whole(800) && whole(600));
+};
 const viewports = [[1366, 633], [1280, 587], [1280, 577], [744, 1000], [1024, 700], [844, 390], [390, 844]];
 
 for (const engineName of engines) describe(engineName, () => {
@@ -62,7 +77,7 @@ for (const engineName of engines) describe(engineName, () => {
                              room: [main.clientWidth, main.clientHeight], screenSize: window.screenSize,
                              scrolls: [document.documentElement.scrollWidth > innerWidth, document.documentElement.scrollHeight > innerHeight] };
                 });
-                assert.ok(Math.abs(scale - Math.min(1, room[0] / 800, room[1] / 600)) < 1e-6, `${at}: scale ${scale} in ${room}`);
+                assert.ok(drawnWhole(scale, Math.min(1, room[0] / 800, room[1] / 600)), `${at}: scale ${scale} in ${room}`);
                 assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width + 0.5 && box.bottom <= height + 0.5, `${at}: cut, ${JSON.stringify(box)}`);
                 assert.ok(Math.abs(box.width - 800 * scale) < 1 && Math.abs(box.height - 600 * scale) < 1, `${at}: ${box.width} x ${box.height}`);
                 assert.deepEqual(scrolls, [false, false], `${at}: the page scrolls`);
@@ -91,7 +106,7 @@ for (const engineName of engines) describe(engineName, () => {
                 await pause(300);
                 const [scale, room] = await page.evaluate(() => [Number(document.getElementById('frame').dataset.scale),
                                                                  [document.querySelector('main').clientWidth, document.querySelector('main').clientHeight]]);
-                assert.ok(Math.abs(scale - Math.min(1, room[0] / 800, room[1] / 600)) < 1e-6, `${width} x ${height}: scale ${scale} in ${room}`);
+                assert.ok(drawnWhole(scale, Math.min(1, room[0] / 800, room[1] / 600)), `${width} x ${height}: scale ${scale} in ${room}`);
             }
             await page.close();
         });
@@ -123,6 +138,59 @@ for (const engineName of engines) describe(engineName, () => {
         }, { hold });
     });
 
+    // What the network and the server do to the program's files: each row's first answer is faulty, and
+    // the page shows the progress or says in Czech what went wrong; its button then tries again, which
+    // the server answers well.
+    test('a slow, stalled, cut or refused download: its progress, the Czech message, a try again that starts', async () => {
+        const said = { stalled: 'Komponenty se přestaly načítat: ze sítě nepřišlo nic za 20 sekund. Zkontrolujte připojení k síti a zkuste to znovu.',
+                       failed: 'Komponenty se nepodařilo načíst. Zkontrolujte připojení k síti a zkuste to znovu.' };
+        for (const [name, faults, expected] of [
+            ['the program slow', { 'komponenty.wasm': { slow: 60000 } }, 'progress'],
+            ['the program stalled after its first bytes', { 'komponenty.wasm': { stallAfter: 32768 } }, 'stalled'],
+            ['the loader never answered', { 'qtloader.js': { silent: true } }, 'stalled'],
+            ['the program cut off', { 'komponenty.wasm': { cutAfter: 100000 } }, 'failed'],
+            ['the program\'s script refused', { 'komponenty.js': { status: 503 } }, 'failed'],
+            ['the program missing', { 'komponenty.wasm': { status: 404 } }, 'failed'],
+            ['the program garbled', { 'komponenty.wasm': { garbled: true } }, 'failed'],
+        ]) await withPage(() => {}, async url => {
+            const page = await engine.open(url);
+            // What the status line says as it changes, and what the bar shows meanwhile.
+            await page.evaluate(() => {
+                const status = document.getElementById('status'), bar = document.getElementById('progress');
+                window.statusSeen = [status.textContent];
+                new MutationObserver(() => window.statusSeen.push(status.textContent + (bar.hidden ? '' : ` [${bar.value} / ${bar.max}]`)))
+                    .observe(status, { childList: true, characterData: true, subtree: true });
+            });
+            if (expected === 'progress') {
+                await started(page);
+                const seen = await page.evaluate(() => window.statusSeen);
+                const shares = seen.map(text => /^Načítá se: (\d+),(\d) z 0,3 MB \[(\d+) \/ (\d+)\]$/.exec(text)).filter(Boolean);
+                assert.ok(shares.length >= 2, `${name}: the progress not shown as it came: ${JSON.stringify(seen)}`);
+                assert.ok(shares.every(([, , , value, max]) => Number(value) > 0 && Number(value) < Number(max)) &&
+                          Number(shares.at(-1)[3]) > Number(shares[0][3]), `${name}: the bar did not grow: ${JSON.stringify(seen)}`);
+                assert.equal(seen.at(-1).replace(/ \[.*/, ''), 'Spouští se…', `${name}: what it said before it started`);
+            } else {
+                await page.waitFor(() => !document.getElementById('again').hidden, 60000);
+                const shown = await page.evaluate(() => ({
+                    status: document.getElementById('status').textContent,
+                    role: document.getElementById('status').getAttribute('role'),
+                    turning: !document.querySelector('#loading .spinner').hidden,
+                    focused: document.activeElement?.id,
+                    button: document.getElementById('again').getBoundingClientRect().toJSON(),
+                }));
+                assert.equal(shown.status, said[expected], `${name}: what the page said`);
+                assert.equal(shown.role, 'status', `${name}: not said to a screen reader`);
+                assert.equal(shown.turning, false, `${name}: the spinner turns on`);
+                assert.equal(shown.focused, 'again', `${name}: the button to try again has not the focus`);
+                await page.click(shown.button.x + shown.button.width / 2, shown.button.y + shown.button.height / 2);
+                await started(page);
+            }
+            assert.deepEqual(Object.keys(await programFiles(page)).sort(), dataFiles, `${name}: the text files after the start`);
+            assert.equal(await page.evaluate(() => window.programBytes), 300000, `${name}: the program started`);
+            await page.close();
+        }, { faults });
+    });
+
     test('after one visit the page works without the network; a changed file and a new version arrive', async t => {
         await withPage(() => {}, async (url, server, copy) => {
             const page = await engine.open(url);
@@ -150,6 +218,8 @@ for (const engineName of engines) describe(engineName, () => {
             await page.reload();
             await started(page);
             assert.deepEqual(Object.keys(await programFiles(page)).sort(), dataFiles, 'offline: the text files');
+            assert.equal(await page.evaluate(() => document.getElementById('progress').value), 0,
+                         'offline: the kept program shown as downloading');
             assert.equal(await label(), original);
 
             // Back, with a teacher's edit: the file from the network; the program still from the cache.
@@ -171,7 +241,7 @@ for (const engineName of engines) describe(engineName, () => {
             // old one whole, and the next load is the new version.
             for (const file of ['sw.js', 'index.html'])
                 fs.writeFileSync(path.join(copy, file), fs.readFileSync(path.join(copy, file), 'utf8').replaceAll(version, version + '-new'));
-            fs.writeFileSync(path.join(copy, 'komponenty.wasm'), crypto.randomBytes(300001));
+            fs.writeFileSync(path.join(copy, 'komponenty.wasm'), standInProgram(300001));
             for (const suffix of ['.br', '.gz'])
                 fs.rmSync(path.join(copy, 'komponenty.wasm' + suffix));
             await again.close();

@@ -1,6 +1,6 @@
 // Stands in for Qt's loader and the program in the tests of the page's own scripts (shell.test.js):
-// it runs the page's preRun steps as emscripten does, fetches the program's .wasm as Qt's loader
-// would, then "starts": it keeps the names and texts of the files in its working directory in
+// it runs the page's preRun steps as emscripten does, takes the program the page has compiled (a
+// module whose custom section "padding" makes its size: window.programBytes), then "starts": it keeps the names and texts of the files in its working directory in
 // window.programFiles, and builds its screen in the container as Qt does (a shadow root holding the
 // screen element, a window in it at (200, 150) with a canvas inside at (10, 20)). Like Qt it reads
 // the screen's size through getBoundingClientRect, and takes a pointer's place in the screen as the
@@ -20,10 +20,8 @@ async function qtLoad(config) {
     };
     for (const step of config.preRun ?? [])
         step(instance);
-    const program = await fetch('komponenty.wasm');
-    if (!program.ok)
-        throw new Error('no program');
-    window.programBytes = (await program.arrayBuffer()).byteLength;
+    const program = await config.qt.module;
+    window.programBytes = WebAssembly.Module.customSections(program, 'padding')[0].byteLength;
     if (dependencies)
         await ready;
     window.programFiles = files;
