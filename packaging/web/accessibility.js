@@ -33,7 +33,7 @@ function watchAccessibleElements(screen) {
 // and that of every browser on an iPad) reads none. In Chromium and Firefox it does, and would say the
 // mirror below a second time (Firefox's Orca also leaves focus mode for it): there the live region alone.
 function readsNoLiveRegion() {
-    return /AppleWebKit/.test(navigator.userAgent) && !/(Chrome|Chromium|Edg)\//.test(navigator.userAgent);
+    return engineIsWebKit();
 }
 
 // What the program says (the live region #spoken) shown also as the element the browser's focus is on

@@ -133,7 +133,7 @@ function loadingView() {
             bar.hidden = false;
             bar.max = total;
             bar.value = come;
-            if (performance.now() - saidAt >= 1000 || come === total)
+            if (performance.now() - saidAt >= 1000)
                 show(messages.downloading(come, total));
         },
         starting() {
@@ -181,15 +181,15 @@ function start() {
         if (kept)
             view.starting();
         const stop = new AbortController();
-        const program = compileProgram(view.knownSize, (come, total) => {
-            if (!kept)
-                come === total ? view.starting() : view.downloading(come, total);
+        const program = compileProgram(view.knownSize, {
+            progress: (come, total) => kept || view.downloading(come, total),
+            downloaded: () => view.starting(),
         }, stop.signal);
         program.catch(() => {}); // (its failure is the load's, reported below)
         const files = fetchTextFiles(say);
         try {
-            await Promise.all([window.qtLoad || loadWatchedScript('qtloader.js', stop.signal),
-                               window.komponenty_entry || loadWatchedScript('komponenty.js', stop.signal)]);
+            await Promise.all([window.qtLoad || loadScript('qtloader.js', stop.signal),
+                               window.komponenty_entry || loadScript('komponenty.js', stop.signal)]);
             await qtLoad({
                 thisProgram: 'komponenty', // the program's name (argv[0]): its error box's title
                 qt: {

@@ -170,6 +170,8 @@ TForm::~TForm() = default;
 
 void TForm::SetIcon(const String& name)
 {
+    if (!WindowIconShown())
+        return;
     QIcon icon;
     for (int size : {16, 32, 64})
         icon.addFile(QString(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));

@@ -4,3 +4,8 @@ bool ExposeMeansUncovered()
 {
     return true;
 }
+
+bool WindowIconShown()
+{
+    return true;
+}

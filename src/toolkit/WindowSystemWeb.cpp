@@ -5,3 +5,8 @@ bool ExposeMeansUncovered()
     return false;
 }
 
+
+bool WindowIconShown()
+{
+    return false;
+}

@@ -515,7 +515,8 @@ for (const engineName of engines) describe(engineName, () => {
             const page = await open(url, { width, height });
             const at = `${width} x ${height}`;
             const box = await windowBox(page);
-            const expected = Math.min(1, width / 800, (height - footerRoom) / 600);
+            // (Less by up to 1/200 where that makes the window a whole number of pixels: fit.js.)
+            const expected = Math.min(1, width / 800, (height - footerRoom) / 600) - 1 / 200;
             assert.ok(box.scale <= 1 && box.scale >= expected, `${at}: scale ${box.scale}, expected at least ${expected}`);
             assert.ok(Math.abs(box.width - 800 * box.scale) < 1 && Math.abs(box.height - 600 * box.scale) < 1, `${at}: ${box.width} x ${box.height}`);
             assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.5 && box.y + box.height <= height + 0.5,
