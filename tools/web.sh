@@ -45,7 +45,7 @@ in_chroot() { chroot_run "$chroot_dir" "$@"; }
 enable_source_packages "$chroot_dir"
 in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev python3 ca-certificates xz-utils \
-    fonts-liberation librsvg2-bin brotli >/dev/null'
+    fonts-liberation fonttools librsvg2-bin brotli >/dev/null'
 
 host_qt_version=$(in_chroot dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.8.2+dfsg-9
 qt_version=${host_qt_version%%+*}
@@ -75,10 +75,16 @@ qt_options=(
 )
 # Qt's wasm platform builds in DejaVu Sans and DejaVu Sans Mono as its fonts. The program's text is in
 # Liberation Sans and Liberation Mono, which stand in for Tahoma and Courier New on Linux too: the
-# page's Qt is given those instead, so that it carries only the faces used.
+# page's Qt is given those instead, so that it carries only the faces used, and only the letters that
+# Czech and the languages written in its code pages use (Latin, Latin-1 and Latin Extended-A, the
+# code pages' accents, dashes, quotation marks and signs, and the replacement character): 98 kB of
+# the faces' 730 kB, 56 kB of 316 kB with Brotli (docs/browser.md).
+font_letters=U+0020-007E,U+00A0-017F,U+0192,U+02C6-02DD,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD
 qt_source_change='
-    cp /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf \
-       /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf src/3rdparty/wasm/
+    for face in LiberationSans-Regular LiberationMono-Regular; do
+        pyftsubset /usr/share/fonts/truetype/liberation/$face.ttf --unicodes='"$font_letters"' --layout-features="*" \
+            --output-file=src/3rdparty/wasm/$face.ttf 2>/dev/null
+    done
     sed -i -e s/DejaVuSansMono.ttf/LiberationMono-Regular.ttf/ -e s/DejaVuSans.ttf/LiberationSans-Regular.ttf/ \
         -e "s/DejaVu Sans/Liberation Sans/" src/plugins/platforms/wasm/CMakeLists.txt src/plugins/platforms/wasm/qwasmfontdatabase.cpp'
 

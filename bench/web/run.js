@@ -18,10 +18,13 @@
 //    its translation in the background takes CPU from the page for some seconds), and in the first
 //    seconds (from 1 s), while it has not.
 //
-// Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER   (KOMPONENTY_WEB_ENGINES chooses engines)
+// Usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER [start|noise] [--runs N]
+//        (KOMPONENTY_WEB_ENGINES chooses engines)
 //   PAGE_FOLDER   the page's folder (tools/web.sh makes it)
 //   BENCH_FOLDER  the benchmarks' programs built for the browser (.js and .wasm of program_noise,
 //                 floor_qt_noise and baseline)
+//   start, noise  only the transfer size and start, or only the noise (both unless one is named)
+//   --runs N      the starts measured in N runs of five each, one after another (1 unless given)
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -33,9 +36,12 @@ const { place } = require('../../tests/web/places');
 
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
 
-const [pageFolder, benchFolder] = process.argv.slice(2);
-if (!pageFolder || !benchFolder) {
-    console.error('usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER');
+const [pageFolder, benchFolder, ...rest] = process.argv.slice(2);
+const runsAt = rest.indexOf('--runs');
+const runs = runsAt < 0 ? 1 : Number(rest.splice(runsAt, 2)[1]);
+const parts = new Set(rest.length ? rest : ['start', 'noise']);
+if (!pageFolder || !benchFolder || !(runs >= 1) || [...parts].some(part => !['start', 'noise'].includes(part))) {
+    console.error('usage: node bench/web/run.js PAGE_FOLDER BENCH_FOLDER [start|noise] [--runs N]');
     process.exit(2);
 }
 
@@ -130,17 +136,22 @@ async function measure(engine, folder) {
     const server = await serve(folder);
     try {
         const pages = { program: 'index.html', floor: 'bench.html?program=baseline' };
-        const starts = { program: [], floor: [] };
-        for (let round = 0; round < 5; ++round)
-            for (const kind of ['floor', 'program'])
-                starts[kind].push(await start(pages[kind]));
-        const size = (kind, encoding) => starts[kind][0][encoding];
-        const time = kind => median(starts[kind].map(s => s.milliseconds));
-        for (const encoding of ['br', 'gzip'])
-            console.log(`  transfer size (${encoding}): floor ${size('floor', encoding)} B, program ${size('program', encoding)} B, ` +
-                        `ratio ${(size('program', encoding) / size('floor', encoding)).toFixed(3)}`);
-        console.log(`  start until the window is drawn, medians of 5: floor ${time('floor').toFixed(0)} ms (${starts.floor.map(s => s.milliseconds.toFixed(0)).join(' ')}), ` +
-                    `program ${time('program').toFixed(0)} ms (${starts.program.map(s => s.milliseconds.toFixed(0)).join(' ')}), ratio ${(time('program') / time('floor')).toFixed(3)}`);
+        for (let run = 1; run <= runs && parts.has('start'); ++run) {
+            const starts = { program: [], floor: [] };
+            for (let round = 0; round < 5; ++round)
+                for (const kind of ['floor', 'program'])
+                    starts[kind].push(await start(pages[kind]));
+            const size = (kind, encoding) => starts[kind][0][encoding];
+            const time = kind => median(starts[kind].map(s => s.milliseconds));
+            if (run === 1)
+                for (const encoding of ['br', 'gzip'])
+                    console.log(`  transfer size (${encoding}): floor ${size('floor', encoding)} B, program ${size('program', encoding)} B, ` +
+                                `ratio ${(size('program', encoding) / size('floor', encoding)).toFixed(3)}`);
+            console.log(`  start until the window is drawn, run ${run}, medians of 5: floor ${time('floor').toFixed(0)} ms (${starts.floor.map(s => s.milliseconds.toFixed(0)).join(' ')}), ` +
+                        `program ${time('program').toFixed(0)} ms (${starts.program.map(s => s.milliseconds.toFixed(0)).join(' ')}), ratio ${(time('program') / time('floor')).toFixed(3)}`);
+        }
+        if (!parts.has('noise'))
+            return;
 
         // The noise rate of one program's page, as it prints it.
         const noise = async (program, files, args = '', reader = 0) => {
