@@ -1,10 +1,10 @@
-// Starts komponenty in the page, saying how far the download has come (download.js), and, where it
-// stalls or fails, why, with a button that tries again. Its text files lie beside the page, as they lie beside the program on
-// a desktop: they are fetched while the program loads (asking the server each time, so that a
-// teacher's edit shows) and put into the program's working directory before it starts. A file that
-// does not come (not on the server, no answer in time, or a web page in its place, such as a school's
-// login page) is left out, and the program reports it missing as it does on a desktop. Nothing of
-// this stops the program's start; what the page says is Czech.
+// Starts komponenty in the page, saying how far the program's download has come (download.js) and,
+// where it stalls or fails, why, with a button that tries again. Its text files lie beside the page,
+// as they lie beside the program on a desktop: they are fetched while the program loads (asking the
+// server each time, so that a teacher's edit shows) and put into the program's working directory
+// before it starts. A file that does not come (not on the server, no answer in time, or a web page in
+// its place, such as a school's login page) is left out, and the program reports it missing as it
+// does on a desktop. Nothing of this stops the program's start; what the page says is Czech.
 'use strict';
 
 // A text file is a few kilobytes: a server that has not sent it whole within 10 s, on a link
@@ -108,7 +108,7 @@ async function programKept() {
 // What the page shows while the program loads, said also to a screen reader (the status line is the
 // page's status): how much of the program has come, then that it starts, or why it did not and a
 // button that tries again. The line changes at most once a second while the bytes come, so that a
-// screen reader has time to say it; the bar follows every piece.
+// screen reader has time to say it; the bar ten times a second.
 function loadingView() {
     const loading = document.getElementById('loading');
     const spinner = loading.querySelector('.spinner');
