@@ -173,7 +173,12 @@ function start() {
     };
 
     // One try at loading and starting the program; a failed one is tried again from the start.
+    let tries = 0;
     const attempt = async () => {
+        // A try again asks for the scripts under an address of its own: under their own, the browser
+        // would hand them the first try's download, still stalled, that the page's head began.
+        const thisTry = ++tries;
+        const address = name => thisTry > 1 ? `${name}?try=${thisTry}` : name;
         view.loading();
         notice.hidden = true;
         let loaded = false;
@@ -188,8 +193,8 @@ function start() {
         program.catch(() => {}); // (its failure is the load's, reported below)
         const files = fetchTextFiles(say);
         try {
-            await Promise.all([window.qtLoad || loadScript('qtloader.js', stop.signal),
-                               window.komponenty_entry || loadScript('komponenty.js', stop.signal)]);
+            await Promise.all([window.qtLoad || loadScript(address('qtloader.js'), stop.signal),
+                               window.komponenty_entry || loadScript(address('komponenty.js'), stop.signal)]);
             await qtLoad({
                 thisProgram: 'komponenty', // the program's name (argv[0]): its error box's title
                 qt: {

@@ -7,6 +7,8 @@
 //
 // launch(name) -> engine: { name, can, open(url, options), close() }
 //   options: { width, height (the viewport, CSS pixels), scale (device pixel ratio), locale, touch }
+// A page is taken as opened, reloaded or moved to another address once its document is parsed, not
+// when all it loads has come: the page's own scripts wait for the rest, and say what never came.
 //   page: { screenshot(clip) -> PNG, click(x, y), drag(points), press(key), tap(x, y), touchDrag(y, xs),
 //           wheel(x, y, deltaY), zoom(factor) (the browser zoomed: fewer CSS pixels, more device pixels
 //           to each), evaluate(fn), waitFor(fn, timeout), goto(url), reload(), setViewport(w, h), close() }
@@ -63,8 +65,9 @@ async function chromium() {
             const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, locale,
                                                        hasTouch: touch, isMobile: false });
             const page = await context.newPage();
+            const parsed = { waitUntil: 'domcontentloaded' };
             if (url)
-                await page.goto(url);
+                await page.goto(url, parsed);
             let cdp;
             const touchEvent = async (type, points) => {
                 cdp ??= await context.newCDPSession(page);
@@ -96,8 +99,8 @@ async function chromium() {
                 },
                 evaluate: fn => page.evaluate(fn),
                 waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
-                goto: address => page.goto(address),
-                reload: () => page.reload(),
+                goto: address => page.goto(address, parsed),
+                reload: () => page.reload(parsed),
                 setViewport: (w, h) => page.setViewportSize({ width: w, height: h }),
                 // The browser's own accessibility tree, as a screen reader gets it: [role, name, description,
                 // the live region's politeness].
@@ -148,8 +151,9 @@ async function firefox() {
             const context = await (await browserFor(locale)).createBrowserContext();
             const page = await context.newPage();
             await page.setViewport({ width, height, deviceScaleFactor: scale });
+            const parsed = { waitUntil: 'domcontentloaded' };
             if (url)
-                await page.goto(url);
+                await page.goto(url, parsed);
             return {
                 screenshot: clip => page.screenshot({ clip }).then(Buffer.from),
                 click: (x, y) => page.mouse.click(x, y),
@@ -165,8 +169,8 @@ async function firefox() {
                                                    deviceScaleFactor: scale * factor }),
                 evaluate: fn => page.evaluate(fn),
                 waitFor: (fn, timeout) => waitFor(page.evaluate.bind(page), fn, timeout),
-                goto: address => page.goto(address),
-                reload: () => page.reload(),
+                goto: address => page.goto(address, parsed),
+                reload: () => page.reload(parsed),
                 setViewport: (w, h) => {
                     [width, height] = [w, h];
                     return page.setViewport({ width: w, height: h, deviceScaleFactor: scale });
@@ -271,7 +275,7 @@ async function webkit() {
                     }
                 }
             };
-            const capabilities = { capabilities: { alwaysMatch: {
+            const capabilities = { capabilities: { alwaysMatch: { pageLoadStrategy: 'eager',
                 // Full screen asked for with no window manager to grant it: the browser's bars are hidden,
                 // so that its window is the viewport, however narrow (its toolbar would keep it 447 wide).
                 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--full-screen'] } } } };
