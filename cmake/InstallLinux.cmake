@@ -36,8 +36,8 @@ foreach(document ${CMAKE_CURRENT_BINARY_DIR}/komponenty.1 ${CMAKE_CURRENT_SOURCE
 endforeach()
 add_custom_target(compressed_documents ALL DEPENDS komponenty.1.gz changelog.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/komponenty.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME komponenty)
+install(FILES debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES debian/komponenty.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME komponenty)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME komponenty)

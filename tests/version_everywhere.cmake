@@ -1,5 +1,6 @@
-# What keeps the version by hand agrees with the project's: the changelog's newest entry and the
-# AppStream metadata's newest release. (The manual page, the Windows resources and packages and the
+# What keeps the version by hand agrees with the project's: the changelog's newest entry, the Debian
+# source package's (its upstream part, before the Debian revision) and the AppStream metadata's
+# newest release. (The manual page, the Windows resources and packages and the
 # page's offline keeper get it from the build.)
 #   cmake -DVERSION=<project version> -DSOURCE=<source folder> -P version_everywhere.cmake
 string(REPLACE "." "\\." version_pattern "${VERSION}")
@@ -7,6 +8,11 @@ file(STRINGS ${SOURCE}/packaging/changelog entries REGEX "^komponenty \\(")
 list(GET entries 0 newest)
 if(NOT newest MATCHES "^komponenty \\(${version_pattern}\\) ")
     message(FATAL_ERROR "packaging/changelog: the newest entry is \"${newest}\", not version ${VERSION}")
+endif()
+file(STRINGS ${SOURCE}/debian/changelog entries REGEX "^komponenty \\(")
+list(GET entries 0 newest)
+if(NOT newest MATCHES "^komponenty \\(${version_pattern}-[0-9]+\\) ")
+    message(FATAL_ERROR "debian/changelog: the newest entry is \"${newest}\", not version ${VERSION}-<revision>")
 endif()
 file(STRINGS ${SOURCE}/packaging/org.example.komponenty.metainfo.xml releases REGEX "<release ")
 list(GET releases 0 newest)
