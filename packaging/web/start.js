@@ -175,8 +175,8 @@ function start() {
     // One try at loading and starting the program; a failed one is tried again from the start.
     let tries = 0;
     const attempt = async () => {
-        // A try again asks for the scripts under an address of its own: under their own, the browser
-        // would hand them the first try's download, still stalled, that the page's head began.
+        // A try again asks for the scripts under an address of its own: under their own, a browser may
+        // hand them the first try's download, still stalled.
         const thisTry = ++tries;
         const address = name => thisTry > 1 ? `${name}?try=${thisTry}` : name;
         view.loading();

@@ -170,7 +170,8 @@ for (const engineName of engines) describe(engineName, () => {
                           Number(shares.at(-1)[3]) > Number(shares[0][3]), `${name}: the bar did not grow: ${JSON.stringify(seen)}`);
                 assert.equal(seen.at(-1).replace(/ \[.*/, ''), 'Spouští se…', `${name}: what it said before it started`);
             } else {
-                await page.waitFor(() => !document.getElementById('again').hidden, 60000);
+                await page.waitFor(() => !document.getElementById('again').hidden, 60000)
+                    .catch(error => { throw new Error(`${name}: ${error.message}`); });
                 const shown = await page.evaluate(() => ({
                     status: document.getElementById('status').textContent,
                     role: document.getElementById('status').getAttribute('role'),
