@@ -78,19 +78,20 @@ async function colourAt(page, x, y) {
     return (await pixels(page, x, y, 1, 1)).at(0, 0);
 }
 
-// The lines of text the pane shows: bands of the screenshot's rows with dark ink, rows without ink
-// between them (read at the screenshot's own pixels, so that a window scaled down keeps its gaps).
+// The lines of text the pane shows: bands of the screenshot's rows with dark ink, two rows or more
+// without ink between them (read at the screenshot's own pixels, so that a window scaled down keeps
+// its gaps; drawn at half size, a row inside a line's letters may have no pixel dark enough).
 async function paneLines(page) {
     const image = PNG.sync.read(await region(page, ...area('pane-inside')));
     let lines = 0;
-    let inLine = false;
+    let blankRows = 2;
     for (let y = 0; y < image.height; ++y) {
         let ink = false;
         for (let i = y * image.width * 4; i < (y + 1) * image.width * 4 && !ink; i += 4)
             ink = image.data[i] < 128 && image.data[i + 1] < 128 && image.data[i + 2] < 128;
-        if (ink && !inLine)
+        if (ink && blankRows >= 2)
             ++lines;
-        inLine = ink;
+        blankRows = ink ? 0 : blankRows + 1;
     }
     return lines;
 }
