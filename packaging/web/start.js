@@ -115,8 +115,10 @@ function loadingView() {
     const status = document.getElementById('status');
     const bar = document.getElementById('progress');
     const again = document.getElementById('again');
-    let saidAt = 0;
+    let saidAt = 0, pending = null, latest = '';
     const show = text => {
+        clearTimeout(pending);
+        pending = null;
         status.textContent = text;
         saidAt = performance.now();
     };
@@ -133,8 +135,9 @@ function loadingView() {
             bar.hidden = false;
             bar.max = total;
             bar.value = come;
-            if (performance.now() - saidAt >= 1000)
-                show(messages.downloading(come, total));
+            // The latest count said within the second, also where no more comes (a stalled download).
+            latest = messages.downloading(come, total);
+            pending ??= setTimeout(() => show(latest), Math.max(0, 1000 - (performance.now() - saidAt)));
         },
         starting() {
             bar.hidden = true;

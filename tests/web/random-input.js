@@ -53,7 +53,7 @@ async function windowBox(page) {
         const frame = document.getElementById('frame');
         const box = frame.getBoundingClientRect();
         return { x: box.x, y: box.y, width: box.width, height: box.height, scale: Number(frame.dataset.scale),
-                 shown: !frame.hidden && document.getElementById('loading').hidden };
+                 shown: !frame.hidden && document.getElementById('loading').hidden, viewport: [innerWidth, innerHeight] };
     });
 }
 
@@ -77,9 +77,11 @@ async function randomInput(engine, folder, { seconds = 60, seed = Date.now() % 2
         await page.evaluate(watchErrors);
         await pause(1000);
         let viewport = [1280, 587];
+        // A point of the window that the viewport shows (a pupil touches only what is shown).
         const inWindow = async () => {
             const box = await windowBox(page);
-            return [box.x + random.next() * box.width, box.y + random.next() * box.height];
+            const [x, y] = [box.x + random.next() * box.width, box.y + random.next() * box.height];
+            return [Math.min(Math.max(x, 0), box.viewport[0] - 1), Math.min(Math.max(y, 0), box.viewport[1] - 1)];
         };
         // Each kind of event with its weight.
         const kinds = [
@@ -122,6 +124,8 @@ async function randomInput(engine, folder, { seconds = 60, seed = Date.now() % 2
         const box = await windowBox(page);
         if (!box.shown)
             throw new Error(`the program ended: the page says "${await page.evaluate(() => document.getElementById('status').textContent)}"`);
+        if (box.x < -0.5 || box.y < -0.5 || box.x + box.width > box.viewport[0] + 0.5 || box.y + box.height > box.viewport[1] + 0.5)
+            throw new Error(`the window is cut: ${JSON.stringify(box)}`);
         const before = await noisePicture(page);
         await pause(1000);
         if (Buffer.compare(before, await noisePicture(page)) === 0)
