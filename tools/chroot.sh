@@ -90,13 +90,24 @@ chroot_run() { # chroot folder, command...
         DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-# A fresh copy of what is in the work tree (tracked and new files, not what git ignores), as a checkout
-# would bring it, into a folder of the chroot; the build folders of earlier runs go with the old copy.
+# The source's files, NUL-separated: in a checkout what is in the work tree (tracked and new files,
+# not what git ignores); in an unpacked release source, which has no git history, every file but the
+# folders that builds and the page's drivers make (build*/, release/, node_modules/).
+source_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done
+    else
+        find . -mindepth 1 \( -path './build*' -o -path ./release -o -path ./node_modules \) -prune -o \
+            \( -type f -o -type l \) -printf '%P\0'
+    fi
+}
+
+# A fresh copy of the source, as a checkout or the release's source would bring it, into a folder of
+# the chroot; the build folders of earlier runs go with the old copy.
 chroot_copy_work_tree() { # folder
     local copy=$1
     rm -rf "$copy"
     mkdir -p "$copy"
-    git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-        tar --null -T - -cf - | tar -C "$copy" -xf -
+    source_files | tar --null -T - -cf - | tar -C "$copy" -xf -
 }

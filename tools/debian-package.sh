@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian source package (debian/) built as Debian builds one: the upstream tarball made by
-# `git archive` of HEAD without debian/, the source package and its binary packages made from it by
+# `git archive` of HEAD without debian/ (in an unpacked release source, of its files), the source package and its binary packages made from it by
 # dpkg-buildpackage (the project's CMake build and its tests, debian/rules) in a clean chroot of the
 # release that has only build-essential and the package's Build-Depends, then checked by lintian
 # with --pedantic (the source, the .changes and every .deb; any tag fails). The results lie in
@@ -27,9 +27,15 @@ for release in "${releases[@]}"; do
     work=$chroot_dir/home/debian-build
     rm -rf "$work"
     mkdir -p "$work"
-    git archive --prefix="$source/" HEAD -- . ':!debian' | gzip -9n >"$work/komponenty_$version.orig.tar.gz"
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git archive --prefix="$source/" HEAD -- . ':!debian' | gzip -9n >"$work/komponenty_$version.orig.tar.gz"
+    else # an unpacked release source: the tarball of its files, made as git archive makes it
+        source_files | grep -zv '^debian/' |
+            tar --null -T - --transform "s|^|$source/|" --sort=name --owner=0 --group=0 --numeric-owner \
+                --mtime="@$(dpkg-parsechangelog -STimestamp)" -cf - | gzip -9n >"$work/komponenty_$version.orig.tar.gz"
+    fi
     tar -C "$work" -xzf "$work/komponenty_$version.orig.tar.gz"
-    git archive HEAD debian | tar -C "$work/$source" -xf -
+    source_files | grep -z '^debian/' | tar --null -T - -cf - | tar -C "$work/$source" -xf -
     echo "Building komponenty $version-$revision on Debian $release"
     chroot_run "$chroot_dir" bash -c '
         set -euo pipefail
