@@ -11,8 +11,9 @@
 # release's packages carry it in their version (0.1-1+deb12, 0.1-1+deb13): a suite's packages are built
 # against that release's libraries (Debian 13's armhf ones have a 64-bit time_t, for one), so the two
 # suites of the repository never hold two different files of one name, and an upgrade from Debian 12 to
-# 13 takes the newer build. The entry that says so is added to the build's copy of debian/changelog with
-# the newest entry's date, so the packages' timestamps (SOURCE_DATE_EPOCH) come from the changelog.
+# 13 takes the newer build. The entry that says so is added to the build's copy of debian/changelog a
+# second after the newest entry, so the packages' timestamps (SOURCE_DATE_EPOCH) still come from the
+# changelog alone.
 #
 # The results lie in build-debian/<release>/. Needs root; the chroots lie in ~/.cache/komponenty.
 #
@@ -62,7 +63,7 @@ for release in "${releases[@]}"; do
         printf 'komponenty (%s) %s; urgency=medium\n\n' "$package_version" "$release"
         printf '  * Built for Debian %s.\n\n' "$release_number"
         printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l debian/changelog -SMaintainer)" \
-            "$(dpkg-parsechangelog -l debian/changelog -SDate)"
+            "$(date -u -R -d "@$(($(dpkg-parsechangelog -l debian/changelog -STimestamp) + 1))")"
         cat debian/changelog
     } >"$work/$source/debian/changelog"
 
@@ -82,7 +83,7 @@ for release in "${releases[@]}"; do
         for arch; do
             apt-get install -y -qq --no-install-recommends "crossbuild-essential-$arch" >/dev/null
             apt-get build-dep -y -qq --host-architecture "$arch" -P cross,nocheck "./$source" >/dev/null
-            (cd "$source" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --host-arch "$arch" -P cross,nocheck -B -us -uc) \
+            (cd "$source" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --host-arch "$arch" --build-profiles=cross,nocheck -B -us -uc) \
                 >"build-$arch.log" 2>&1 || { tail -n 60 "build-$arch.log"; exit 1; }
             lintian --pedantic --fail-on error,warning,info,pedantic ./*_"$arch".changes
         done
