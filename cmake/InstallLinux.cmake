@@ -3,13 +3,15 @@ include(GNUInstallDirs)
 # Fixed modes, whatever the checkout's or the umask's: directories 0755, files 0644, the program 0755.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(KOMPONENTY_APP_ID org.example.komponenty)
+# The program's AppStream id, which names its desktop file and metainfo too: a placeholder under
+# example.org, as the homepage is; a real release takes one under a domain its publisher holds.
+set(KOMPONENTY_APP_ID org.example.komponenty CACHE STRING "The program's AppStream id (reversed domain name)")
 install(TARGETS komponenty RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/komponenty FILES_MATCHING PATTERN "*.txt")
 # The launcher's Path names the data folder under the prefix of the install itself (a package's is /usr).
 install(CODE "
     set(KOMPONENTY_INSTALLED_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/komponenty\")
-    configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/resources/${KOMPONENTY_APP_ID}.desktop.in\"
+    configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/resources/komponenty.desktop.in\"
                    \"${CMAKE_CURRENT_BINARY_DIR}/installed/${KOMPONENTY_APP_ID}.desktop\" @ONLY)
     # Installed as any file is, with its mode fixed: configure_file keeps the mode of its source.
     file(INSTALL \"${CMAKE_CURRENT_BINARY_DIR}/installed/${KOMPONENTY_APP_ID}.desktop\"
@@ -21,7 +23,8 @@ foreach(size 16 32 64)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME komponenty.png)
 endforeach()
 install(FILES resources/icons/komponenty.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES packaging/${KOMPONENTY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(packaging/komponenty.metainfo.xml.in ${KOMPONENTY_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KOMPONENTY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # What a distribution asks of a package: the manual page and the changelog compressed without a
 # time stamp, the licence as a machine-readable copyright file, and why the text files are data.

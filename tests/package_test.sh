@@ -5,6 +5,7 @@
 # checkout on Ubuntu), and checks that the package's modes are still the standard ones.
 set -euo pipefail
 build_dir=$1
+app_id=${2:?usage: $0 BUILD_FOLDER APP_ID}
 source_dir=$(realpath "$(dirname "$0")/..")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,8 +22,8 @@ dpkg-deb -c "$package" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 
 expected=(
     /usr/bin/komponenty
-    /usr/share/applications/org.example.komponenty.desktop
-    /usr/share/metainfo/org.example.komponenty.metainfo.xml
+    /usr/share/applications/$app_id.desktop
+    /usr/share/metainfo/$app_id.metainfo.xml
     /usr/share/man/man1/komponenty.1.gz
     /usr/share/doc/komponenty/copyright
     /usr/share/doc/komponenty/changelog.gz
@@ -56,7 +57,7 @@ done
 [[ $depends != *qt6-base-*abi* ]] || { echo "Depends on Qt's private ABI: $depends"; status=1; }
 
 dpkg-deb -x "$package" "$work/root"
-desktop="$work/root/usr/share/applications/org.example.komponenty.desktop"
+desktop="$work/root/usr/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop" || status=1
 grep -qx 'Path=/usr/share/komponenty' "$desktop" || { echo "the launcher does not start in the data folder"; status=1; }
 grep -qx 'Categories=Education;' "$desktop" || { echo "not in the Education menu"; status=1; }
@@ -71,9 +72,9 @@ readelf -d "$work/root/usr/bin/komponenty" | grep -q 'BIND_NOW' || { echo "the p
 man_page=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/komponenty.1.gz" 2>&1)
 [[ $man_page == *"cd /usr/share/komponenty && komponenty"* ]] || { echo "the manual page does not render: $man_page"; status=1; }
 
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.komponenty.metainfo.xml" || status=1
-grep -q '<launchable type="desktop-id">org.example.komponenty.desktop</launchable>' \
-    "$work/root/usr/share/metainfo/org.example.komponenty.metainfo.xml" || { echo "no launchable"; status=1; }
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || status=1
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || { echo "no launchable"; status=1; }
 
 lintian_clean "$package" || status=1
 

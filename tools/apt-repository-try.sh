@@ -6,7 +6,7 @@
 #  - the source entry put in place, apt-get update verifies the repository, apt-get install komponenty
 #    installs it with its dependencies from Debian's archive, and the program starts;
 #  - with Debian's appstream package, the repository's catalogue names the program with its Czech
-#    summary and its icon (appstreamcli search and get);
+#    summary and its icon (appstreamcli search and dump);
 #  - a newer version added: unattended-upgrades, told of the repository's origin, takes it with no one
 #    at the computer; on another computer the older one installs by its version and apt-get upgrade
 #    takes the newer;
@@ -41,10 +41,11 @@ failures=0
 step() { echo "== $*"; }
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
-# Two throwaway keys: the repository's, and another that a forged repository is signed with.
+# Two throwaway keys: the repository's, and another that a forged repository is signed with; made three
+# days ago, so that a repository can be signed two days ago, valid for one.
 make_key() { # name, file
-    GNUPGHOME=$scratch/gnupg gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
-        --quick-generate-key "$1 <apt@komponenty.example>" ed25519 sign 1d
+    GNUPGHOME=$scratch/gnupg faketime -f -3d gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
+        --quick-generate-key "$1 <apt@komponenty.example>" ed25519 sign 10d
     GNUPGHOME=$scratch/gnupg gpg --batch --armor --export-secret-keys "$1" >"$2"
 }
 mkdir -m 700 "$scratch/gnupg"
@@ -104,7 +105,13 @@ for release in "${releases[@]}"; do
     trap cleanup EXIT
     chroot_run "$base" apt-get update -qq
     chroot_unmount
-    old=$(dpkg-deb -f "$(ls "build-debian/$release"/komponenty_*_amd64.deb)" Version)
+    package=$(ls "build-debian/$release"/komponenty_*_amd64.deb)
+    old=$(dpkg-deb -f "$package" Version)
+    # The program's AppStream id and Czech summary, as its package's metainfo gives them.
+    app_id=$(dpkg-deb -c "$package" | sed -n 's|.*/usr/share/metainfo/\(.*\)\.metainfo\.xml$|\1|p')
+    summary=$(dpkg-deb --fsys-tarfile "$package" | tar -xOf - "./usr/share/metainfo/$app_id.metainfo.xml" |
+        sed -n 's|.*<summary xml:lang="cs">\(.*\)</summary>.*|\1|p')
+    [ -n "$app_id" ] && [ -n "$summary" ] || { echo "$0: $package has no metainfo with a Czech summary" >&2; exit 1; }
     new=${old}u1
     rm -rf "${scratch:?}/served"/*
     repository good "$scratch/key.asc" "build-debian/$release"
@@ -136,9 +143,8 @@ for release in "${releases[@]}"; do
     on "$a" apt-get update -qq
     on "$a" appstreamcli refresh-cache --force >/dev/null 2>&1 || true
     search=$(on "$a" appstreamcli search komponenty 2>&1) || true
-    grep -q 'org.example.komponenty' <<<"$search" || { echo "$search"; fail "$release: appstreamcli search komponenty"; }
-    details=$(on "$a" env LANGUAGE=cs appstreamcli dump org.example.komponenty 2>&1) || true
-    summary=$(sed -n 's|.*<summary xml:lang="cs">\(.*\)</summary>.*|\1|p' packaging/org.example.komponenty.metainfo.xml | head -n 1)
+    grep -qF "$app_id" <<<"$search" || { echo "$search"; fail "$release: appstreamcli search komponenty"; }
+    details=$(on "$a" appstreamcli dump "$app_id" 2>&1) || true
     grep -qF "$summary" <<<"$details" || { echo "$details"; fail "$release: the catalogue lacks the Czech summary \"$summary\""; }
     icons=$(on "$a" find /var/lib/app-info/icons /var/lib/swcatalog/icons -name '*komponenty*.png' 2>/dev/null || true)
     [ -n "$icons" ] || fail "$release: no icon of the program in the catalogue's cache"
@@ -169,9 +175,10 @@ for release in "${releases[@]}"; do
     cmp -s "$scratch/served/good/dists/$release/InRelease" "$scratch/served/changed/dists/$release/InRelease" &&
         fail "$release: the changed InRelease is not changed"
     repository other-key "$scratch/other-key.asc" "build-debian/$release"
-    repository expired "$scratch/key.asc" --valid-until "now - 1 day" "build-debian/$release"
+    KOMPONENTY_APT_KEY=$scratch/key.asc faketime -f -2d bash tools/apt-repository.sh --repository "$scratch/served/expired" \
+        --url "$address/good" --valid-for 1 "build-debian/$release" >/dev/null # signed two days ago, valid for one
     # apt's words: Debian 12's apt checks signatures with gpgv, Debian 13's with Sequoia's sqv.
-    for case in "changed:BADSIG|[Bb]ad signature" "other-key:NO_PUBKEY|[Mm]issing key" "expired:is expired"; do
+    for case in "changed:BADSIG|has been manipulated" "other-key:NO_PUBKEY|Missing key" "expired:is expired"; do
         served=${case%%:*} message=${case#*:}
         step "Debian $release: apt-get update refuses the repository ($served)"
         computer "$served-$release" "$release" "$served"

@@ -25,13 +25,14 @@
 # /etc/apt/sources.list.d/ (komponenty-<suite>.sources, deb822, with the key in its Signed-By: the one
 # file to put on a computer).
 #
-# Usage: tools/apt-repository.sh [--repository DIR] [--url URL] [--valid-until DATE] FOLDER...
+# Usage: tools/apt-repository.sh [--repository DIR] [--url URL] [--valid-for DAYS] FOLDER...
 #   FOLDER         one release's packages, named after it (build-debian/bookworm, build-debian/trixie)
 #   --repository   the repository's folder, made if missing (release/apt unless given)
 #   --url          where the computers find it, written into the source entries
 #                  (https://example.org/komponenty/apt unless given: a placeholder, as the homepage is)
-#   --valid-until  a date (as date -d reads it: "now + 90 days"): the Releases carry it as Valid-Until,
-#                  and apt refuses them after it (a repository that is signed again before then)
+#   --valid-for    the Releases carry a Valid-Until that many days after they were made, and apt
+#                  refuses them after it: for a repository that is signed again before then (without it,
+#                  none: a school's copy that nobody signs again keeps working between releases)
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
@@ -39,13 +40,13 @@ root=$PWD
 . tools/lib.sh
 shopt -s nullglob
 
-usage="usage: $0 [--repository DIR] [--url URL] [--valid-until DATE] FOLDER..."
-repository=release/apt url=https://example.org/komponenty/apt valid_until="" folders=()
+usage="usage: $0 [--repository DIR] [--url URL] [--valid-for DAYS] FOLDER..."
+repository=release/apt url=https://example.org/komponenty/apt valid_for="" folders=()
 while (($#)); do
     case "$1" in
         --repository) repository=${2:?$usage}; shift ;;
         --url) url=${2:?$usage}; shift ;;
-        --valid-until) valid_until=$(date -u -d "${2:?$usage}" '+%a, %d %b %Y %H:%M:%S UTC'); shift ;;
+        --valid-for) valid_for=${2:?$usage}; [[ "$valid_for" =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }; shift ;;
         -*) echo "$usage" >&2; exit 2 ;;
         *) folders+=("$(realpath "$1")") ;;
     esac
@@ -158,9 +159,8 @@ EOF
     for file in "$dist/main/dep11"/*.gz; do gunzip -kf "$file"; done
 
     release_fields=(Origin=komponenty Label=komponenty "Suite=$suite" "Codename=$suite" Components=main
-        "Architectures=${architectures[*]}" "Description=komponenty for Debian $suite"
-        "Date=$(date -u '+%a, %d %b %Y %H:%M:%S UTC')")
-    [ -z "$valid_until" ] || release_fields+=("Valid-Until=$valid_until")
+        "Architectures=${architectures[*]}" "Description=komponenty for Debian $suite")
+    [ -z "$valid_for" ] || release_fields+=("ValidTime=$((valid_for * 86400))") # (Valid-Until: the seconds after now)
     options=()
     for field in "${release_fields[@]}"; do options+=(-o "APT::FTPArchive::Release::$field"); done
     apt-ftparchive "${options[@]}" release "$dist" >"$workspace/Release"
