@@ -144,7 +144,7 @@ for release in "${releases[@]}"; do
     on "$a" appstreamcli refresh-cache --force >/dev/null 2>&1 || true
     search=$(on "$a" appstreamcli search komponenty 2>&1) || true
     grep -qF "$app_id" <<<"$search" || { echo "$search"; fail "$release: appstreamcli search komponenty"; }
-    details=$(on "$a" appstreamcli dump "$app_id" 2>&1) || true
+    details=$(on "$a" env LANGUAGE=cs appstreamcli dump "$app_id" 2>&1) || true
     grep -qF "$summary" <<<"$details" || { echo "$details"; fail "$release: the catalogue lacks the Czech summary \"$summary\""; }
     icons=$(on "$a" find /var/lib/app-info/icons /var/lib/swcatalog/icons -name '*komponenty*.png' 2>/dev/null || true)
     [ -n "$icons" ] || fail "$release: no icon of the program in the catalogue's cache"

@@ -153,42 +153,49 @@ for (const engineName of engines) describe(engineName, () => {
             ['the program missing', { 'komponenty.wasm': { status: 404 } }, 'failed'],
             ['the program garbled', { 'komponenty.wasm': { garbled: true } }, 'failed'],
         ]) await withPage(() => {}, async url => {
-            const page = await engine.open(url);
-            // What the status line says as it changes, and what the bar shows meanwhile.
-            await page.evaluate(() => {
-                const status = document.getElementById('status'), bar = document.getElementById('progress');
-                window.statusSeen = [status.textContent];
-                new MutationObserver(() => window.statusSeen.push(status.textContent + (bar.hidden ? '' : ` [${bar.value} / ${bar.max}]`)))
-                    .observe(status, { childList: true, characterData: true, subtree: true });
-            });
-            if (expected === 'progress') {
-                await started(page);
-                const seen = await page.evaluate(() => window.statusSeen);
-                const shares = seen.map(text => /^Načítá se: (\d+),(\d) z 0,3 MB \[(\d+) \/ (\d+)\]$/.exec(text)).filter(Boolean);
-                assert.ok(shares.length >= 2, `${name}: the progress not shown as it came: ${JSON.stringify(seen)}`);
-                assert.ok(shares.every(([, , , value, max]) => Number(value) > 0 && Number(value) < Number(max)) &&
-                          Number(shares.at(-1)[3]) > Number(shares[0][3]), `${name}: the bar did not grow: ${JSON.stringify(seen)}`);
-                assert.equal(seen.at(-1).replace(/ \[.*/, ''), 'Spouští se…', `${name}: what it said before it started`);
-            } else {
-                await page.waitFor(() => !document.getElementById('again').hidden, 60000)
-                    .catch(error => { throw new Error(`${name}: ${error.message}`); });
-                const shown = await page.evaluate(() => ({
-                    status: document.getElementById('status').textContent,
-                    role: document.getElementById('status').getAttribute('role'),
-                    turning: !document.querySelector('#loading .spinner').hidden,
-                    focused: document.activeElement?.id,
-                    button: document.getElementById('again').getBoundingClientRect().toJSON(),
-                }));
-                assert.equal(shown.status, said[expected], `${name}: what the page said`);
-                assert.equal(shown.role, 'status', `${name}: not said to a screen reader`);
-                assert.equal(shown.turning, false, `${name}: the spinner turns on`);
-                assert.equal(shown.focused, 'again', `${name}: the button to try again has not the focus`);
-                await page.click(shown.button.x + shown.button.width / 2, shown.button.y + shown.button.height / 2);
-                await started(page);
+            try {
+                const page = await engine.open(url);
+                // What the status line says as it changes, and what the bar shows meanwhile.
+                await page.evaluate(() => {
+                    const status = document.getElementById('status'), bar = document.getElementById('progress');
+                    window.statusSeen = [status.textContent];
+                    new MutationObserver(() => window.statusSeen.push(status.textContent + (bar.hidden ? '' : ` [${bar.value} / ${bar.max}]`)))
+                        .observe(status, { childList: true, characterData: true, subtree: true });
+                });
+                if (expected === 'progress') {
+                    await started(page);
+                    const seen = await page.evaluate(() => window.statusSeen);
+                    const shares = seen.map(text => /^Načítá se: (\d+),(\d) z 0,3 MB \[(\d+) \/ (\d+)\]$/.exec(text)).filter(Boolean);
+                    assert.ok(shares.length >= 2, `${name}: the progress not shown as it came: ${JSON.stringify(seen)}`);
+                    assert.ok(shares.every(([, , , value, max]) => Number(value) > 0 && Number(value) < Number(max)) &&
+                              Number(shares.at(-1)[3]) > Number(shares[0][3]), `${name}: the bar did not grow: ${JSON.stringify(seen)}`);
+                    assert.equal(seen.at(-1).replace(/ \[.*/, ''), 'Spouští se…', `${name}: what it said before it started`);
+                } else {
+                    await page.waitFor(() => !document.getElementById('again').hidden, 60000)
+                        .catch(error => { throw new Error(`${name}: ${error.message}`); });
+                    const shown = await page.evaluate(() => ({
+                        status: document.getElementById('status').textContent,
+                        role: document.getElementById('status').getAttribute('role'),
+                        turning: !document.querySelector('#loading .spinner').hidden,
+                        focused: document.activeElement?.id,
+                        button: document.getElementById('again').getBoundingClientRect().toJSON(),
+                    }));
+                    assert.equal(shown.status, said[expected], `${name}: what the page said`);
+                    assert.equal(shown.role, 'status', `${name}: not said to a screen reader`);
+                    assert.equal(shown.turning, false, `${name}: the spinner turns on`);
+                    assert.equal(shown.focused, 'again', `${name}: the button to try again has not the focus`);
+                    await page.click(shown.button.x + shown.button.width / 2, shown.button.y + shown.button.height / 2);
+                    await started(page);
+                }
+                assert.deepEqual(Object.keys(await programFiles(page)).sort(), dataFiles, `${name}: the text files after the start`);
+                assert.equal(await page.evaluate(() => window.programBytes), 300000, `${name}: the program started`);
+                await page.close();
+            } catch (error) {
+                // (Which row failed, also where the engine's driver failed under it.)
+                if (!error.message.startsWith(`${name}:`))
+                    error.message = `${name}: ${error.message}`;
+                throw error;
             }
-            assert.deepEqual(Object.keys(await programFiles(page)).sort(), dataFiles, `${name}: the text files after the start`);
-            assert.equal(await page.evaluate(() => window.programBytes), 300000, `${name}: the program started`);
-            await page.close();
         }, { faults });
     });
 
