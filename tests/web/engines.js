@@ -59,7 +59,7 @@ async function chromium() {
     const browser = await playwright.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
     return {
         name: 'chromium',
-        can: { touch: true, fractionalScale: true, accessibilityTree: true, httpCache: true, zoom: true },
+        can: { touch: true, fractionalScale: true, accessibilityTree: true, httpCache: true, zoom: true, pendingScript: true },
         cannot: {},
         async open(url, { width = 1000, height = 700, scale = 1, locale = 'cs-CZ', touch = false } = {}) {
             const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, locale,
@@ -142,7 +142,7 @@ async function firefox() {
     };
     return {
         name: 'firefox',
-        can: { touch: false, fractionalScale: true, accessibilityTree: false, httpCache: true, zoom: true },
+        can: { touch: false, fractionalScale: true, accessibilityTree: false, httpCache: true, zoom: true, pendingScript: true },
         cannot: {
             touch: 'Firefox\'s WebDriver BiDi fails to synthesize touch on Linux (input.performActions: NS_ERROR_ILLEGAL_VALUE)',
             accessibilityTree: 'puppeteer reads the accessibility tree only over the DevTools protocol, which Firefox no longer has',
@@ -241,13 +241,16 @@ async function webkit() {
     };
     return {
         name: 'webkit',
-        can: { touch: true, fractionalScale: false, accessibilityTree: false, httpCache: false, zoom: false },
+        can: { touch: true, fractionalScale: false, accessibilityTree: false, httpCache: false, zoom: false, pendingScript: false },
         cannot: {
             fractionalScale: 'WebKitGTK takes its device pixel ratio from GDK_SCALE, a whole number for the whole browser',
             zoom: 'WebKitWebDriver has no zoom, and WebKitGTK its device pixel ratio from GDK_SCALE, fixed at the start',
             accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
             // Seen: a page's own fetch with cache 'force-cache' of a file it has just loaded reaches the server again.
             httpCache: 'WebKitGTK driven by WebKitWebDriver keeps no HTTP cache: what a page has loaded is fetched again when asked for',
+            // Seen: with a script of the page that its server never answers, the first command after the
+            // page was opened had no answer in five minutes (the page itself showed its message at 20 s).
+            pendingScript: 'WebKitWebDriver answers no command while a script of the page is still being fetched',
             // Seen here a few times in some hundreds of pages: the kernel's log has the web process's
             // segfault in libjavascriptcoregtk (docs/browser.md).
             stayUp: 'WebKitGTK 2.50\'s web process crashes now and then in JavaScriptCore while it runs the program',

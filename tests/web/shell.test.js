@@ -141,7 +141,7 @@ for (const engineName of engines) describe(engineName, () => {
     // What the network and the server do to the program's files: each row's first answer is faulty, and
     // the page shows the progress or says in Czech what went wrong; its button then tries again, which
     // the server answers well.
-    test('a slow, stalled, cut or refused download: its progress, the Czech message, a try again that starts', async () => {
+    test('a slow, stalled, cut or refused download: its progress, the Czech message, a try again that starts', async t => {
         const said = { stalled: 'Komponenty se přestaly načítat: ze sítě nepřišlo nic za 20 sekund. Zkontrolujte připojení k síti a zkuste to znovu.',
                        failed: 'Komponenty se nepodařilo načíst. Zkontrolujte připojení k síti a zkuste to znovu.' };
         for (const [name, faults, expected] of [
@@ -153,6 +153,8 @@ for (const engineName of engines) describe(engineName, () => {
             ['the program missing', { 'komponenty.wasm': { status: 404 } }, 'failed'],
             ['the program garbled', { 'komponenty.wasm': { garbled: true } }, 'failed'],
         ]) await withPage(() => {}, async url => {
+            if (faults['qtloader.js']?.silent && !engine.can.pendingScript)
+                return t.diagnostic(`${name}: not tried, ${engine.cannot.pendingScript}`);
             try {
                 const page = await engine.open(url);
                 // What the status line says as it changes, and what the bar shows meanwhile.
