@@ -78,19 +78,19 @@ mapfile -t fingerprints < <(gpg --batch --with-colons --list-secret-keys | awk -
 fingerprint=${fingerprints[0]}
 
 # The pool: each suite's files in a folder of their own (every release's build has a version of its
-# own, and a suite lists only what was built for it).
-suites=()
+# own, and a suite lists only what was built for it). Every file is checked before any is copied.
+publish=()
 for folder in "${folders[@]}"; do
     suite=$(basename "$folder")
-    suites+=("$suite")
+    [[ "$suite" =~ ^[a-z][a-z0-9-]*$ ]] || { echo "$0: $folder is not named after a Debian release" >&2; exit 1; }
     pool=pool/$suite/main/k/komponenty
-    mkdir -p "$repository/$pool"
     # (Not the debug symbols' packages: Debian serves those from an archive of their own.)
     files=("$folder"/komponenty_*.deb "$folder"/*.dsc)
     for dsc in "$folder"/*.dsc; do
         mapfile -t -O "${#files[@]}" files < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* \(.*\)/\1/p' "$dsc" |
             sed "s|^|$folder/|")
     done
+    ((${#files[@]})) || { echo "$0: $folder has no packages" >&2; exit 1; }
     for file in "${files[@]}"; do
         [ -f "$file" ] || { echo "$0: $file is missing" >&2; exit 1; }
         published=$repository/$pool/$(basename "$file")
@@ -98,10 +98,14 @@ for folder in "${folders[@]}"; do
             cmp -s "$file" "$published" ||
                 { echo "$0: $pool/$(basename "$file") is published already with other bytes; give the build a new version" >&2; exit 1; }
         else
-            cp "$file" "$published.new"
-            mv "$published.new" "$published"
+            publish+=("$file" "$published")
         fi
     done
+done
+for ((i = 0; i < ${#publish[@]}; i += 2)); do
+    mkdir -p "$(dirname "${publish[i + 1]}")"
+    cp "${publish[i]}" "${publish[i + 1]}.new"
+    mv "${publish[i + 1]}.new" "${publish[i + 1]}"
 done
 mapfile -t suites < <(cd "$repository/pool" && printf '%s\n' */ | tr -d /) # those added before too
 
