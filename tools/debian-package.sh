@@ -49,10 +49,11 @@ for release in "${releases[@]}"; do
     mkdir -p "$work"
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git archive --prefix="$source/" HEAD -- . ':!debian' | gzip -9n >"$work/komponenty_$version.orig.tar.gz"
-    else # an unpacked release source: the tarball of its files, made as git archive makes it
+    else # an unpacked release source: the tarball of its files, made as git archive makes it (their
+         # times are the release commit's, as the release's tarball gave them: the packages come out the same)
         source_files | grep -zv '^debian/' |
             tar --null -T - --transform "s|^|$source/|" --sort=name --owner=0 --group=0 --numeric-owner \
-                --mtime="@$(dpkg-parsechangelog -STimestamp)" -cf - | gzip -9n >"$work/komponenty_$version.orig.tar.gz"
+                -cf - | gzip -9n >"$work/komponenty_$version.orig.tar.gz"
     fi
     tar -C "$work" -xzf "$work/komponenty_$version.orig.tar.gz"
     source_files | grep -z '^debian/' | tar --null -T - -cf - | tar -C "$work/$source" -xf -
