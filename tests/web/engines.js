@@ -248,8 +248,7 @@ async function webkit() {
             accessibilityTree: 'WebDriver gives no accessibility tree; WebKitGTK\'s goes to the desktop\'s bus (tools/a11y-tree.sh)',
             // Seen: a page's own fetch with cache 'force-cache' of a file it has just loaded reaches the server again.
             httpCache: 'WebKitGTK driven by WebKitWebDriver keeps no HTTP cache: what a page has loaded is fetched again when asked for',
-            // Seen: with a script of the page that its server never answers, the first command after the
-            // page was opened had no answer in five minutes (the page itself showed its message at 20 s).
+            // (Nor does a page whose script never comes ever count as opened: see the load strategy below.)
             pendingScript: 'WebKitWebDriver answers no command while a script of the page is still being fetched',
             // Seen here a few times in some hundreds of pages: the kernel's log has the web process's
             // segfault in libjavascriptcoregtk (docs/browser.md).
@@ -278,7 +277,12 @@ async function webkit() {
                     }
                 }
             };
-            const capabilities = { capabilities: { alwaysMatch: { pageLoadStrategy: 'eager',
+            // A page taken as opened once all it loads has come, not when its document is parsed: asked
+            // anything while a script of the page is still coming, this driver never answers, even once
+            // the script has come (seen: a command 0.7 s after the page was opened had no answer in five
+            // minutes, one 10 s after it answered at once). What the page fetches itself (the program,
+            // the text files) does not hold its load, so its start can still be watched.
+            const capabilities = { capabilities: { alwaysMatch: { pageLoadStrategy: 'normal',
                 // Full screen asked for with no window manager to grant it: the browser's bars are hidden,
                 // so that its window is the viewport, however narrow (its toolbar would keep it 447 wide).
                 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation', '--full-screen'] } } } };
