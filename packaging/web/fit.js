@@ -34,7 +34,7 @@ function drawnScale(fitting, ratio) {
         if (Number.isInteger(windowSize.width * drawnRatio) && Number.isInteger(windowSize.height * drawnRatio))
             return drawnRatio / ratio;
     }
-    return fitting;
+    return 1 / (200 * ratio); // the least there is: 4 x 3 device pixels (at none, Qt's pictures would be empty)
 }
 
 function fitWindow(frame, screen) {
@@ -43,6 +43,10 @@ function fitWindow(frame, screen) {
         Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => screenPixelRatio() * scale });
     const fit = () => {
         const room = frame.parentElement.getBoundingClientRect();
+        // No room at all (a viewport no taller than the footer, or one on its way to another size): the
+        // window keeps its scale, as it has nowhere to be shown.
+        if (room.width < 1 || room.height < 1)
+            return;
         const ratio = screenPixelRatio();
         const before = scale;
         scale = drawnScale(Math.min(1, room.width / windowSize.width, room.height / windowSize.height), ratio);

@@ -541,9 +541,18 @@ for (const engineName of engines) describe(engineName, () => {
         });
     });
 
-    test('the window follows the viewport: turned, narrowed, widened', async () => {
+    test('the window follows the viewport: turned, narrowed, widened, left no room', async () => {
         await withPage(countedFiles, async url => {
             const page = await open(url, { width: 1366, height: 633 });
+            await page.evaluate(() => {
+                window.pageErrors = [];
+                addEventListener('error', event => window.pageErrors.push(event.message));
+            });
+            // No room at all for the window (a viewport no taller than the footer): it keeps a scale,
+            // and Qt is never told to draw at none (which threw "IndexSizeError" from its pictures).
+            await page.setViewport(390, 30);
+            await pause(700);
+            assert.ok((await windowBox(page)).scale > 0, 'with no room, the window scaled to nothing');
             for (const [width, height] of [[390, 844], [844, 390], [1366, 633]]) {
                 await page.setViewport(width, height);
                 await pause(700);
@@ -555,6 +564,7 @@ for (const engineName of engines) describe(engineName, () => {
             await clickAt(page, ...switchOn);
             await clickAt(page, ...label1);
             assert.equal(await paneLines(page), fileLines['t16_label.txt'], 'after the turns a click on Label1 did not show its file');
+            assert.deepEqual(await page.evaluate(() => window.pageErrors), [], 'errors in the page');
             await page.close();
         });
     });
