@@ -37,7 +37,20 @@ function drawnScale(fitting, ratio) {
     return 1 / (200 * ratio); // the least there is: 4 x 3 device pixels (at none, Qt's pictures would be empty)
 }
 
+// Qt sizes a window's picture at its size times the ratio, rounded down: below a ratio of 1 a window a
+// pixel wide or high (a tooltip as Qt first makes it) gets a picture of no pixels, which a canvas
+// refuses with an IndexSizeError that nothing catches. Such a picture is given one pixel instead.
+function pictureOfOnePixelAtLeast() {
+    const createImageData = CanvasRenderingContext2D.prototype.createImageData;
+    CanvasRenderingContext2D.prototype.createImageData = function (width, ...rest) {
+        if (typeof width === 'number' && rest.length > 0)
+            return createImageData.call(this, Math.max(1, width), Math.max(1, rest[0]), ...rest.slice(1));
+        return createImageData.call(this, width, ...rest);
+    };
+}
+
 function fitWindow(frame, screen) {
+    pictureOfOnePixelAtLeast();
     let scale = 1;
     if (Object.getOwnPropertyDescriptor(window, 'devicePixelRatio')?.configurable !== false)
         Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => screenPixelRatio() * scale });
