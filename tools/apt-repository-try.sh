@@ -68,7 +68,7 @@ repository() { # folder under served/, key, tools/apt-repository.sh's options an
 newer_packages() { # release folder, target folder
     local package unpacked version
     mkdir -p "$2"
-    for package in "$1"/*.deb; do
+    for package in "$1"/komponenty_*.deb; do
         unpacked=$scratch/unpacked
         rm -rf "$unpacked"
         dpkg-deb -R "$package" "$unpacked"
@@ -89,13 +89,8 @@ computer() { # name, release, served folder
     trap cleanup EXIT # (chroot_mount's own trap undoes only its mounts)
     sed "s|^URIs: .*|URIs: $address/$3|" "$scratch/served/good/komponenty-$2.sources" >"$computer/etc/apt/sources.list.d/komponenty.sources"
 }
-on() { # computer folder, command...
-    local folder=$1
-    shift
-    chroot_run "$folder" "$@"
-}
 installed_version() { # computer folder
-    on "$1" dpkg-query -W -f='${Status} ${Version}' komponenty 2>/dev/null | sed -n 's/^install ok installed //p'
+    chroot_run "$1" dpkg-query -W -f='${Status} ${Version}' komponenty 2>/dev/null | sed -n 's/^install ok installed //p'
 }
 
 for release in "${releases[@]}"; do
@@ -119,53 +114,53 @@ for release in "${releases[@]}"; do
     step "Debian $release: the repository added, komponenty $old installed with its dependencies"
     computer "a-$release" "$release" good
     a=$computer
-    log=$(on "$a" apt-get update 2>&1) || fail "$release: apt-get update: $log"
+    log=$(chroot_run "$a" apt-get update 2>&1) || fail "$release: apt-get update: $log"
     if grep -E '^(W|E): ' <<<"$log"; then fail "$release: apt-get update warned or failed"; fi
-    on "$a" apt-get install -y -q komponenty >"$scratch/install.log" 2>&1 ||
+    chroot_run "$a" apt-get install -y -q komponenty >"$scratch/install.log" 2>&1 ||
         { cat "$scratch/install.log"; fail "$release: apt-get install komponenty"; }
     [ "$(installed_version "$a")" = "$old" ] || fail "$release: installed '$(installed_version "$a")', not $old"
     status=0
-    on "$a" env QT_QPA_PLATFORM=offscreen timeout 5 komponenty >/dev/null 2>&1 || status=$?
+    chroot_run "$a" env QT_QPA_PLATFORM=offscreen timeout 5 komponenty >/dev/null 2>&1 || status=$?
     [ "$status" -eq 124 ] || fail "$release: the installed program ended (status $status) before 5 s"
     for arch in arm64 armhf; do
-        on "$a" dpkg --add-architecture "$arch"
+        chroot_run "$a" dpkg --add-architecture "$arch"
     done
-    on "$a" apt-get update -qq
+    chroot_run "$a" apt-get update -qq
     for arch in arm64 armhf; do
-        on "$a" apt-get install --simulate -q "komponenty:$arch" >"$scratch/simulate.log" 2>&1 &&
+        chroot_run "$a" apt-get install --simulate -q "komponenty:$arch" >"$scratch/simulate.log" 2>&1 &&
             grep -q "^Inst komponenty:$arch ($old " "$scratch/simulate.log" ||
             { cat "$scratch/simulate.log"; fail "$release: apt-get install --simulate komponenty:$arch"; }
     done
 
     step "Debian $release: the software catalogue from the repository's AppStream data"
     # (apt-config-icons: what GNOME Software and KDE Discover bring to fetch the catalogue's icons.)
-    on "$a" apt-get install -y -q appstream apt-config-icons >/dev/null 2>&1 || fail "$release: apt-get install appstream"
-    on "$a" apt-get update -qq
-    on "$a" appstreamcli refresh-cache --force >/dev/null 2>&1 || true
-    search=$(on "$a" appstreamcli search komponenty 2>&1) || true
+    chroot_run "$a" apt-get install -y -q appstream apt-config-icons >/dev/null 2>&1 || fail "$release: apt-get install appstream"
+    chroot_run "$a" apt-get update -qq
+    chroot_run "$a" appstreamcli refresh-cache --force >/dev/null 2>&1 || true
+    search=$(chroot_run "$a" appstreamcli search komponenty 2>&1) || true
     grep -qF "$app_id" <<<"$search" || { echo "$search"; fail "$release: appstreamcli search komponenty"; }
-    details=$(on "$a" env LANGUAGE=cs appstreamcli dump "$app_id" 2>&1) || true
+    details=$(chroot_run "$a" env LANGUAGE=cs appstreamcli dump "$app_id" 2>&1) || true
     grep -qF "$summary" <<<"$details" || { echo "$details"; fail "$release: the catalogue lacks the Czech summary \"$summary\""; }
-    icons=$(on "$a" find /var/lib/app-info/icons /var/lib/swcatalog/icons -name '*komponenty*.png' 2>/dev/null || true)
+    icons=$(chroot_run "$a" find /var/lib/app-info/icons /var/lib/swcatalog/icons -name '*komponenty*.png' 2>/dev/null || true)
     [ -n "$icons" ] || fail "$release: no icon of the program in the catalogue's cache"
 
     step "Debian $release: komponenty $new added; unattended-upgrades takes it with no one at the computer"
     newer_packages "build-debian/$release" "$scratch/newer/$release"
     repository good "$scratch/key.asc" "$scratch/newer/$release"
-    on "$a" apt-get install -y -q unattended-upgrades >/dev/null 2>&1 || fail "$release: apt-get install unattended-upgrades"
+    chroot_run "$a" apt-get install -y -q unattended-upgrades >/dev/null 2>&1 || fail "$release: apt-get install unattended-upgrades"
     printf 'Unattended-Upgrade::Origins-Pattern { "origin=komponenty"; };\n' >"$a/etc/apt/apt.conf.d/51komponenty"
-    on "$a" apt-get update -qq
-    on "$a" unattended-upgrade -v >"$scratch/unattended.log" 2>&1 || { cat "$scratch/unattended.log"; fail "$release: unattended-upgrade"; }
+    chroot_run "$a" apt-get update -qq
+    chroot_run "$a" unattended-upgrade -v >"$scratch/unattended.log" 2>&1 || { cat "$scratch/unattended.log"; fail "$release: unattended-upgrade"; }
     [ "$(installed_version "$a")" = "$new" ] ||
         { cat "$scratch/unattended.log"; fail "$release: unattended-upgrade left '$(installed_version "$a")', not $new"; }
 
     step "Debian $release: the older version installed by its version, then apt-get upgrade takes $new"
     computer "b-$release" "$release" good
     b=$computer
-    on "$b" apt-get update -qq
-    on "$b" apt-get install -y -q "komponenty=$old" >/dev/null 2>&1 || fail "$release: apt-get install komponenty=$old"
+    chroot_run "$b" apt-get update -qq
+    chroot_run "$b" apt-get install -y -q "komponenty=$old" >/dev/null 2>&1 || fail "$release: apt-get install komponenty=$old"
     [ "$(installed_version "$b")" = "$old" ] || fail "$release: komponenty=$old installed '$(installed_version "$b")'"
-    on "$b" apt-get upgrade -y -q >/dev/null 2>&1 || fail "$release: apt-get upgrade"
+    chroot_run "$b" apt-get upgrade -y -q >/dev/null 2>&1 || fail "$release: apt-get upgrade"
     [ "$(installed_version "$b")" = "$new" ] || fail "$release: apt-get upgrade left '$(installed_version "$b")', not $new"
 
     # The spoiled copies: one byte of InRelease changed; the same packages signed by another key; and a
@@ -183,10 +178,10 @@ for release in "${releases[@]}"; do
         step "Debian $release: apt-get update refuses the repository ($served)"
         computer "$served-$release" "$release" "$served"
         c=$computer
-        log=$(on "$c" apt-get update 2>&1) && fail "$release: apt-get update took the $served repository"
+        log=$(chroot_run "$c" apt-get update 2>&1) && fail "$release: apt-get update took the $served repository"
         echo "$log" | grep -E '^(W|E): ' | sed 's/^/   apt: /'
         grep -qE "$message" <<<"$log" || fail "$release: apt-get update of the $served repository did not say \"$message\""
-        on "$c" apt-get install -y -q komponenty >/dev/null 2>&1 && fail "$release: komponenty installed from the $served repository"
+        chroot_run "$c" apt-get install -y -q komponenty >/dev/null 2>&1 && fail "$release: komponenty installed from the $served repository"
         [ -z "$(installed_version "$c")" ] || fail "$release: komponenty is installed from the $served repository"
     done
     chroot_unmount

@@ -70,8 +70,11 @@ export GNUPGHOME
 GNUPGHOME=$(mktemp -d)
 workspace=$(mktemp -d)
 trap 'gpgconf --kill all 2>/dev/null || true; rm -rf "$GNUPGHOME" "$workspace"' EXIT
-passphrase=(--pinentry-mode loopback --passphrase-fd 3)
-gpg --batch --quiet "${passphrase[@]}" --import "$key" 3< <(printf '%s' "${KOMPONENTY_APT_KEY_PASSPHRASE:-}")
+# gpg with the key's passphrase, where it has one, handed over on a descriptor of its own.
+keyed_gpg() {
+    gpg --batch --pinentry-mode loopback --passphrase-fd 3 "$@" 3< <(printf '%s' "${KOMPONENTY_APT_KEY_PASSPHRASE:-}")
+}
+keyed_gpg --quiet --import "$key"
 mapfile -t fingerprints < <(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "sec" { getline; print $10 }')
 ((${#fingerprints[@]} == 1)) ||
     { echo "$0: $key holds ${#fingerprints[@]} secret keys; the repository is signed by one" >&2; exit 1; }
@@ -169,10 +172,8 @@ EOF
     for field in "${release_fields[@]}"; do options+=(-o "APT::FTPArchive::Release::$field"); done
     apt-ftparchive "${options[@]}" release "$dist" >"$workspace/Release"
     mv "$workspace/Release" "$dist/Release"
-    gpg --batch --yes "${passphrase[@]}" --local-user "$fingerprint" --digest-algo SHA512 \
-        --clearsign -o "$dist/InRelease" "$dist/Release" 3< <(printf '%s' "${KOMPONENTY_APT_KEY_PASSPHRASE:-}")
-    gpg --batch --yes "${passphrase[@]}" --local-user "$fingerprint" --digest-algo SHA512 \
-        --armor --detach-sign -o "$dist/Release.gpg" "$dist/Release" 3< <(printf '%s' "${KOMPONENTY_APT_KEY_PASSPHRASE:-}")
+    keyed_gpg --yes --local-user "$fingerprint" --digest-algo SHA512 --clearsign -o "$dist/InRelease" "$dist/Release"
+    keyed_gpg --yes --local-user "$fingerprint" --digest-algo SHA512 --armor --detach-sign -o "$dist/Release.gpg" "$dist/Release"
 done
 
 # What a computer needs to add it, and a check that the keyring verifies what was signed.
