@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds komponenty (Release, in build/) and starts it with data/ as its working directory.
 set -euo pipefail
-cd "$(dirname "$0")"
+self=$(realpath "$0")
+cd "$(dirname "$self")"
+. tools/lib.sh
 bash tools/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$(nproc)"
+build_preset --progress release
 cd data
 exec ../build/komponenty

@@ -4,7 +4,9 @@
 # UndefinedBehaviorSanitizer (in build-sanitize/); any report fails the run. The package test is not
 # run there: it would package the sanitizer build.
 set -euo pipefail
-cd "$(dirname "$0")"
+self=$(realpath "$0")
+cd "$(dirname "$self")"
+. tools/lib.sh
 
 sanitize=false
 [ -n "${CI:-}" ] && sanitize=true
@@ -20,13 +22,11 @@ done
 bash tools/setup.sh lintian appstream man-db file binutils xvfb xauth
 export QT_QPA_PLATFORM=offscreen
 
-cmake --preset test >/dev/null
-cmake --build --preset test --parallel "$(nproc)"
+build_preset --progress test
 ctest --test-dir build-test --output-on-failure --no-tests=error
 
 if $sanitize; then
-    cmake --preset sanitize >/dev/null
-    cmake --build --preset sanitize --parallel "$(nproc)"
+    build_preset --progress sanitize
     # What the sanitizers report on the system's libraries under X11 (the paste test) is theirs.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/tests/sanitizers/system-libraries.asan.supp \
     LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/system-libraries.lsan.supp:print_suppressions=0 \

@@ -26,7 +26,9 @@
 # file to put on a computer).
 #
 # Usage: tools/apt-repository.sh [--repository DIR] [--url URL] [--valid-for DAYS] FOLDER...
+#        tools/apt-repository.sh --check-key
 #   FOLDER         one release's packages, named after it (build-debian/bookworm, build-debian/trixie)
+#   --check-key    only checks that the signing key signs (with its passphrase), and changes nothing
 #   --repository   the repository's folder, made if missing (release/apt unless given)
 #   --url          where the computers find it, written into the source entries
 #                  (https://example.org/komponenty/apt unless given: a placeholder, as the homepage is)
@@ -40,10 +42,11 @@ root=$PWD
 . tools/lib.sh
 shopt -s nullglob
 
-usage="usage: $0 [--repository DIR] [--url URL] [--valid-for DAYS] FOLDER..."
-repository=release/apt url=https://example.org/komponenty/apt valid_for="" folders=()
+usage="usage: $0 [--repository DIR] [--url URL] [--valid-for DAYS] FOLDER... | --check-key"
+repository=release/apt url=https://example.org/komponenty/apt valid_for="" folders=() check_key=false
 while (($#)); do
     case "$1" in
+        --check-key) check_key=true ;;
         --repository) repository=${2:?$usage}; shift ;;
         --url) url=${2:?$usage}; shift ;;
         --valid-for) valid_for=${2:?$usage}; [[ "$valid_for" =~ ^[1-9][0-9]*$ ]] || { echo "$usage" >&2; exit 2; }; shift ;;
@@ -52,7 +55,7 @@ while (($#)); do
     esac
     shift
 done
-((${#folders[@]})) || { echo "$usage" >&2; exit 2; }
+$check_key || ((${#folders[@]})) || { echo "$usage" >&2; exit 2; }
 architectures=(amd64 arm64 armhf)
 bash tools/setup.sh apt-utils gnupg appstream-generator xz-utils
 
@@ -64,8 +67,6 @@ case "$key/" in
     "$root"/*) echo "$0: the secret key $key lies in the work tree; keep it outside" >&2; exit 1 ;;
 esac
 
-mkdir -p "$repository"
-repository=$(realpath "$repository")
 export GNUPGHOME
 GNUPGHOME=$(mktemp -d)
 workspace=$(mktemp -d)
@@ -79,6 +80,14 @@ mapfile -t fingerprints < <(gpg --batch --with-colons --list-secret-keys | awk -
 ((${#fingerprints[@]} == 1)) ||
     { echo "$0: $key holds ${#fingerprints[@]} secret keys; the repository is signed by one" >&2; exit 1; }
 fingerprint=${fingerprints[0]}
+if $check_key; then
+    echo "a check of the repository's key" | keyed_gpg --local-user "$fingerprint" --clearsign >/dev/null 2>&1 ||
+        { echo "$0: the key $fingerprint in $key does not sign (is \$KOMPONENTY_APT_KEY_PASSPHRASE its passphrase?)" >&2; exit 1; }
+    echo "The repository's key $fingerprint signs"
+    exit 0
+fi
+mkdir -p "$repository"
+repository=$(realpath "$repository")
 
 # The pool: each suite's files in a folder of their own (every release's build has a version of its
 # own, and a suite lists only what was built for it). Every file is checked before any is copied.

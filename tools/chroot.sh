@@ -1,5 +1,5 @@
 # Debian chroots of another release for the project's scripts (tools/test-on.sh, tools/web.sh): made with
-# debootstrap into $KOMPONENTY_CACHE (by default ~/.cache/komponenty) once per machine, entered with the
+# debootstrap into the machine's cache (tools/lib.sh) once per machine, entered with the
 # system's own folders mounted, which are unmounted again when the calling script ends. Needs root.
 # Sourced:  . tools/chroot.sh; chroot_dir=$(debian_chroot trixie NAME); chroot_mount "$chroot_dir"
 #           chroot_run "$chroot_dir" COMMAND...
@@ -10,7 +10,7 @@
 # where set -e does not hold, and the caller's assignment then fails.
 debian_chroot() { # release, name
     local release=$1 name=$2
-    local cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
+    local cache=$komponenty_cache
     local folder=$cache/chroot-$name mirror
     mirror=$(sed -n 's/^URIs: *\(http[^ ]*debian\/\?\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
     mirror=${mirror:-http://deb.debian.org/debian}

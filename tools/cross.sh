@@ -58,13 +58,10 @@ if [ -n "$on_release" ]; then
     ls "build-$arch-$on_release"/komponenty_*.deb
     exit
 fi
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-
 if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     echo "Adding the architecture $arch to dpkg"
-    "${as_root[@]}" dpkg --add-architecture "$arch"
-    "${as_root[@]}" apt-get update -qq
+    as_root dpkg --add-architecture "$arch"
+    as_root apt-get update -qq
 fi
 # The target's Qt must be of the same version as the host's (their packages are installed side by side):
 # apt brings the host's up to date with it when they differ.
@@ -75,14 +72,12 @@ bash tools/setup.sh ninja-build "crossbuild-essential-$arch" qemu-user-static \
 # The presets "$arch-test" and "$arch" (CMakePresets.json), configured afresh: no option set by hand in
 # an earlier cache goes into the packages.
 if $run_tests; then
-    cmake --preset "$arch-test" --fresh >/dev/null
-    cmake --build --preset "$arch-test" --parallel "$(nproc)"
+    build_preset --fresh --progress "$arch-test"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "build-$arch-test" --output-on-failure --no-tests=error --timeout 900
 fi
 
 # The package, from a release build; the benchmarks too, which tools/cross-try.sh measures.
-cmake --preset "$arch" --fresh -DKOMPONENTY_PACKAGE_VERSION_SUFFIX="$version_suffix" >/dev/null
-cmake --build --preset "$arch" --parallel "$(nproc)"
+build_preset --fresh -DKOMPONENTY_PACKAGE_VERSION_SUFFIX="$version_suffix" --progress "$arch"
 rm -f "build-$arch"/komponenty_*.deb
 (cd "build-$arch" && cpack -G DEB >/dev/null)
 package=$(ls "build-$arch"/komponenty_*_"$arch".deb)

@@ -15,7 +15,8 @@
 # second after the newest entry, so the packages' timestamps (SOURCE_DATE_EPOCH) still come from the
 # changelog alone.
 #
-# The results lie in build-debian/<release>/. Needs root; the chroots lie in ~/.cache/komponenty.
+# The results lie in build-debian/<release>/. Needs root; the chroots lie in the machine's cache
+# (tools/lib.sh).
 #
 # Usage: tools/debian-package.sh [--native-only] [RELEASE]...   (bookworm and trixie unless named)
 #   --native-only  builds amd64 only

@@ -6,6 +6,13 @@ dsc_name() { # package, version
     echo "${1}_${2#*:}.dsc"
 }
 
+# The folder that apt-get source unpacks a source package's version into, in the folder it ran in:
+# named by the upstream version, without the epoch and the Debian revision.
+debian_source_folder() { # folder, package, version
+    local upstream=${3#*:}
+    echo "$1/$2-${upstream%-*}"
+}
+
 # The files a .dsc names, a line each with its SHA-256 sum, as sha256sum --check reads them.
 dsc_files() { # .dsc
     sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\)/\1  \2/p' "$1"

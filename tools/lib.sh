@@ -1,9 +1,27 @@
 # What the project's scripts share. Sourced by a script that has set `self` to its own path and gone
 # to the project's root:   self=$(realpath "$0"); cd "$(dirname "$self")/.."; . tools/lib.sh
 
+# The machine's cache, kept between runs: the Qts built from Debian's source, the Debian chroots, the
+# Wine prefix.
+komponenty_cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
+# The Wine prefix the Windows build's tests and trials run in.
+wine_prefix=${WINEPREFIX:-$komponenty_cache/wine}
+
 # Stops the script unless it runs as root (it makes or enters a chroot, say).
 must_be_root() { # what needs it
     [ "$(id -u)" -eq 0 ] || { echo "$0 $1: run it as root" >&2; exit 1; }
+}
+
+# Runs a command as root: as it is when the script is root, else through sudo.
+as_root() { # command...
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "$0: not root, and no sudo to run as root: $*" >&2
+        return 1
+    fi
 }
 
 # Runs the script again, with the given arguments, on an X display of its own (Xvfb of the given
@@ -42,18 +60,40 @@ let_go_of_wine_prefix() {
     exec {wine_prefix_lock}>&-
 }
 
-# Configures and builds a preset of CMakePresets.json (the given targets, or all): quietly, but for
-# what went wrong.
-build_preset() { # preset [targets...]
-    local preset=$1 log
+# Configures a preset of CMakePresets.json and builds it (the given targets, or all), at low priority.
+# Configuring is quiet but for what went wrong; so is building, unless --progress.
+#   --fresh        configures anew: no option set by hand in an earlier cache reaches the build
+#   -DNAME=VALUE   a cache setting beyond the preset's
+#   -B FOLDER      builds in FOLDER instead of the preset's folder
+#   --progress     shows the build's progress
+build_preset() { # [--fresh] [-DNAME=VALUE...] [-B FOLDER] [--progress] preset [targets...]
+    local configure=() folder="" progress=false preset log status=0
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --fresh | -D?*) configure+=("$1") ;;
+            -B) folder=$2; configure+=(-B "$2"); shift ;;
+            --progress) progress=true ;;
+            *) break ;;
+        esac
+        shift
+    done
+    preset=${1:?build_preset needs a preset}
     shift
+    local build=(--preset "$preset")
+    [ -z "$folder" ] || build=("$folder")
+    build=(nice cmake --build "${build[@]}" --parallel "$(nproc)" ${1:+--target "$@"})
     log=$(mktemp)
-    if ! { cmake --preset "$preset" && cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}; } >"$log" 2>&1; then
+    if ! cmake --preset "$preset" "${configure[@]}" >"$log" 2>&1; then
         cat "$log" >&2
-        rm -f "$log"
-        return 1
+        status=1
+    elif $progress; then
+        "${build[@]}" || status=1
+    elif ! "${build[@]}" >"$log" 2>&1; then
+        cat "$log" >&2
+        status=1
     fi
     rm -f "$log"
+    return "$status"
 }
 
 # The median of numbers given one a line or separated by blanks (of an even count, the mean of the

@@ -6,8 +6,9 @@
 # with its tests under Wine and its trial of the packages, tools/cross.sh with its tests under qemu and
 # its trial for each ARM architecture, tools/web.sh with its tests in Chromium, Firefox and WebKitGTK;
 # the Debian packages are built by tools/debian-package.sh (with the suite, in clean chroots) and the
-# repository tried by tools/apt-repository-try.sh. Needs root (the ARM libraries, the chroots): asked
-# first, before an hour of suite; so is the repository's signing key.
+# repository tried by tools/apt-repository-try.sh. What it needs is checked before anything is built:
+# root (the ARM libraries, the chroots), a work tree without changes, a repository's signing key that
+# signs, and with --sign the certificate and its password.
 #
 # Usage: tools/release.sh [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]
 #   --no-tests, --no-try  leave the suite (./test.sh and the Windows tests) or the trials (Windows, ARM,
@@ -27,9 +28,10 @@
 # folder), komponenty-<version>-source.tar.gz (this source), Debian's qt6-base sources the Windows Qt
 # and the browser's Qt were built from (.dsc and their tarballs: the Qt notices name them) and SHA256SUMS.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 . tools/lib.sh
-must_be_root "installs the ARM libraries and makes the Debian 13 chroots"
+must_be_root "installs the ARM libraries and makes the Debian chroots"
 
 windows_options=()
 cross_options=()
@@ -42,7 +44,11 @@ while [ $# -gt 0 ]; do
                     untested+=("the test suite (./test.sh, the Windows tests under Wine, the ARM tests under qemu, the page's tests in three engines) was not run") ;;
         --no-try) windows_options+=(--no-try); cross_options+=(--no-try); try_repository=false
                   untested+=("the Windows packages were not tried under Wine (tools/windows-try.sh), nor the ARM builds under qemu (tools/cross-try.sh), nor the apt repository in Debian chroots (tools/apt-repository-try.sh)") ;;
-        --sign) windows_options+=(--sign "$(realpath "${2:?--sign needs the certificate (.pfx)}")"); shift ;;
+        --sign) certificate=$(realpath "${2:?--sign needs the certificate (.pfx)}")
+                [ -r "$certificate" ] || { echo "release: cannot read the certificate $certificate" >&2; exit 1; }
+                [ -n "${KOMPONENTY_SIGN_PASSWORD:-}" ] ||
+                    { echo "release: --sign needs the certificate's password in \$KOMPONENTY_SIGN_PASSWORD" >&2; exit 1; }
+                windows_options+=(--sign "$certificate"); shift ;;
         *) echo "usage: $0 [--no-tests] [--no-try] [--sign CERTIFICATE.pfx]" >&2; exit 2 ;;
     esac
     shift
@@ -57,6 +63,7 @@ if [ -n "$changes" ]; then
 fi
 [ -n "${KOMPONENTY_APT_KEY:-}" ] && [ -r "$KOMPONENTY_APT_KEY" ] ||
     { echo "release: \$KOMPONENTY_APT_KEY must name the apt repository's signing key (tools/apt-repository.sh)" >&2; exit 1; }
+bash tools/apt-repository.sh --check-key
 commit=$(git rev-parse HEAD)
 version=$(bash tools/version.sh)
 warn() {

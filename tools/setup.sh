@@ -2,6 +2,7 @@
 # Installs what building and testing komponenty needs, when it is missing.
 # Run by run.sh, test.sh and the scripts in tools/ and bench/; extra Debian packages may be passed as arguments.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 needed_packages=(cmake g++ make qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core fonts-liberation2 dpkg-dev desktop-file-utils "$@")
 
@@ -21,13 +22,9 @@ fi
 mapfile -t missing < <(missing_packages)
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null 2>&1 || { echo "Not root and no sudo: install ${missing[*]}" >&2; exit 1; }
-        as_root=(sudo)
-    fi
+    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null 2>&1 || { echo "Not root and no sudo: install ${missing[*]}" >&2; exit 1; }
     # Another of the project's scripts may be installing at the same time: wait for its lock.
-    apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    apt_get=(as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
     "${apt_get[@]}" update -qq
     "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs ./test.sh on another Debian release, as a new user of that system would: in a chroot made with
-# debootstrap (cached in $KOMPONENTY_CACHE, by default ~/.cache/komponenty, and brought up to date on
-# each run), from a fresh copy of this work tree, installing whatever test.sh needs. Needs root.
+# debootstrap (kept in the machine's cache, tools/lib.sh, and brought up to date on each run), from a
+# fresh copy of this work tree, installing whatever test.sh needs. Needs root.
 #
 # Usage: tools/test-on.sh RELEASE [test.sh options]   e.g. tools/test-on.sh trixie --sanitize
 set -euo pipefail

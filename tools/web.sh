@@ -3,10 +3,9 @@
 # emscripten, in a Debian 13 chroot (trixie's emscripten and binaryen need trixie's libraries; Debian
 # 12's emscripten is too old for any Qt 6). Needs root.
 #
-# Qt is built once per machine into the chroot, which lies in the cache ($KOMPONENTY_CACHE, by default
-# ~/.cache/komponenty), and reused while its source version and options are unchanged; an interrupted
-# build resumes where it stopped. It takes about an hour on two cores, which is why this is not part
-# of .ci/run.
+# Qt is built once per machine into the chroot, which lies in the machine's cache (tools/lib.sh), and
+# reused while its source version and options are unchanged; an interrupted build resumes where it
+# stopped. It takes about an hour on two cores, which is why this is not part of .ci/run.
 #
 # Then the program is built with it, in the same chroot from a fresh copy of the work tree, and the
 # page's folder made: build-web/komponenty-<version>-web/ (the page, the program's .js and .wasm,
@@ -52,12 +51,11 @@ qt_version=${host_qt_version%%+*}
 emscripten_version=$(in_chroot dpkg-query -W -f='${Version}' emscripten)
 work=/root/qt-$qt_version-wasm-work
 prefix=/root/qt-$qt_version-wasm
+# Beyond what every system's Qt leaves out (tools/debian-qt.sh): what the program uses, Core, Gui,
+# Widgets and the wasm platform, without Qt Test (the page's tests are the browser's).
+# (OpenGL stays: the wasm platform plugin draws windows with Qt's OpenGL texture blitter.)
 qt_options=(
-    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    # What the program uses: Core, Gui, Widgets and the wasm platform.
-    # (OpenGL stays: the wasm platform plugin draws windows with Qt's OpenGL texture blitter.)
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
-    -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_testlib=OFF
     # Debian's source leaves out the bundled SQLite.
     -DFEATURE_sql_sqlite=OFF
     # What else the page would carry unused (docs/browser.md gives each one's weight): the JPEG and GIF
@@ -123,9 +121,9 @@ cp "$chroot_dir/usr/share/common-licenses/GPL-3" "$chroot_dir$notices/LICENSE-GP
 in_chroot "${emscripten_environment[@]}" KOMPONENTY_WEB_QT="$prefix" bash -c '
     set -euo pipefail
     cd /home/komponenty
-    cmake --preset web --fresh -B /root/komponenty-build-web -DKOMPONENTY_BENCHMARKS="$1" \
-        -DKOMPONENTY_WEB_FILES="$2/LICENSE-GPL-3.txt;$2/NOTICES.txt" >/dev/null
-    nice cmake --build /root/komponenty-build-web --parallel "$(nproc)"
+    . tools/lib.sh
+    build_preset --fresh -B /root/komponenty-build-web -DKOMPONENTY_BENCHMARKS="$1" \
+        -DKOMPONENTY_WEB_FILES="$2/LICENSE-GPL-3.txt;$2/NOTICES.txt" --progress web
     cmake --install /root/komponenty-build-web --prefix /root/komponenty-page >/dev/null
 ' web-build "$([ "$bench" = 1 ] && echo ON || echo OFF)" "$notices"
 rm -rf "$page"

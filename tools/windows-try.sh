@@ -40,7 +40,7 @@ zip=$out/komponenty-$version-windows.zip
 cd "$(dirname "$self")/.."
 . tools/lib.sh
 . bench/pixel-noise.sh
-export WINEPREFIX=${WINEPREFIX:-${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}/wine}
+export WINEPREFIX=$wine_prefix
 export WINEDEBUG=-all
 # Wine converts names and arguments by the locale: Czech letters need a UTF-8 one.
 export LC_ALL=cs_CZ.UTF-8

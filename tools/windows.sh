@@ -3,7 +3,7 @@
 # from Debian's own qt6-base source, runs the test suite under Wine, makes the installer with NSIS
 # and tries it under Wine as a user would (tools/windows-try.sh).
 #
-# Qt is built once per machine into a cache ($KOMPONENTY_CACHE, by default ~/.cache/komponenty) and
+# Qt is built once per machine into the machine's cache (tools/lib.sh) and
 # reused while its source version, its configure options and the toolchain file are unchanged. That
 # first build takes half an hour to an hour on two cores, which is why this is not part of .ci/run.
 #
@@ -31,15 +31,12 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-cache=${KOMPONENTY_CACHE:-$HOME/.cache/komponenty}
 # Qt is built with a copy of the toolchain file in the cache, named by its contents: Qt's installed files
 # name the file it was built with, and the build's key holds that name, which must not change with the
 # folder a checkout lies in (a release is made from a fresh clone).
-toolchain=$cache/mingw-w64-x86_64-$(sha256sum cmake/mingw-w64-x86_64.cmake | cut -c1-16).cmake
-mkdir -p "$cache"
+toolchain=$komponenty_cache/mingw-w64-x86_64-$(sha256sum cmake/mingw-w64-x86_64.cmake | cut -c1-16).cmake
+mkdir -p "$komponenty_cache"
 [ -f "$toolchain" ] || cp cmake/mingw-w64-x86_64.cmake "$toolchain"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 bash tools/setup.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
     wine wine64 nsis wixl msitools osslsigncode zip unzip python3 python3-pefile xvfb xauth xdotool imagemagick locales
@@ -47,22 +44,21 @@ bash tools/setup.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binuti
 # Wine takes the system's code page from the locale: the tests run as on a Czech Windows.
 if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
     echo "Generating the locale cs_CZ.UTF-8 for Wine"
-    "${as_root[@]}" sed -i 's/^# *\(cs_CZ.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
-    "${as_root[@]}" locale-gen >/dev/null
+    as_root sed -i 's/^# *\(cs_CZ.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
 fi
 
 # --- Qt for Windows, from the same Debian source as the Linux Qt the host tools come from -----------
 # (The host's own: with ARM's Qt installed beside it by tools/cross.sh, each architecture has a line.)
 host_qt_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")   # e.g. 6.4.2+dfsg-10
 qt_version=${host_qt_version%%+*}
-qt_prefix=$cache/qt-$qt_version-mingw
+qt_prefix=$komponenty_cache/qt-$qt_version-mingw
+# Beyond what every system's Qt leaves out (tools/debian-qt.sh): shared libraries, as the program is
+# installed with them; what the program and its tests use: Core, Gui, Widgets, Test, the windows and
+# offscreen platforms, no OpenGL.
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    # What the program and its tests use: Core, Gui, Widgets, Test, the windows and offscreen platforms.
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
+    -DBUILD_SHARED_LIBS=ON -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
     # GDI's font database: DirectWrite's needs the Direct2D parts, which are not built.
     -DFEATURE_icu=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
     # Debian's source leaves out Qt's copy of the tablet driver's header (its licence forbids changes).
@@ -72,7 +68,7 @@ qt_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_libb2=OFF
 )
-qt_work=$cache/qt-$qt_version-work
+qt_work=$komponenty_cache/qt-$qt_version-work
 bash tools/debian-qt.sh "$qt_work" "$qt_prefix" "$host_qt_version" "$(cat "$toolchain"; x86_64-w64-mingw32-g++-posix --version)" \
     -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${qt_options[@]}"
 # The Qt source that was built, as Debian publishes it (the notices name it), beside the packages.
@@ -81,12 +77,12 @@ keep_source "$qt_work" "$(dsc_name qt6-base "$host_qt_version")" build-windows/q
 # --- komponenty and its tests ---------------------------------------------------------------------
 # The presets windows-test and windows (CMakePresets.json) with the Qt built above, configured afresh:
 # no option set by hand in an earlier cache goes into the packages.
-export KOMPONENTY_WINDOWS_QT=$qt_prefix
-configure() { # preset
-    cmake --preset "$1" --fresh -DKOMPONENTY_QT_SOURCE_DIR="$qt_work/qt6-base-$qt_version+dfsg" >/dev/null
+export KOMPONENTY_WINDOWS_QT=$qt_prefix KOMPONENTY_CACHE=$komponenty_cache
+build() { # preset
+    build_preset --fresh -DKOMPONENTY_QT_SOURCE_DIR="$(debian_source_folder "$qt_work" qt6-base "$host_qt_version")" --progress "$1"
 }
 
-export WINEPREFIX=${WINEPREFIX:-$cache/wine}
+export WINEPREFIX=$wine_prefix
 export WINEDEBUG=-all
 # One run of the prefix at a time (tools/windows-try.sh, below, takes it after the tests): its server is
 # ended at the end of a run, which would end another run's programs.
@@ -101,8 +97,7 @@ wine winecfg /v win10
 wineserver -w
 
 if $run_tests; then
-    configure windows-test
-    cmake --build --preset windows-test --parallel "$(nproc)"
+    build windows-test
     # Wine's windows need an X display, even for Qt's offscreen platform (its message window). One Wine
     # server and its helper programs for the whole run, started before it: each test then starts in about
     # a second instead of four, and none waits for a server that is ending (once, a test did not start).
@@ -114,8 +109,7 @@ let_go_of_wine_prefix
 
 # --- the installer --------------------------------------------------------------------------------
 # The benchmarks too: tools/windows-try.sh measures the pixel noise beside its floors.
-configure windows
-cmake --build --preset windows --parallel "$(nproc)"
+build windows
 stage=$root/build-windows/stage
 helpers=$root/build-windows/helpers
 rm -rf "$stage" "$helpers"
