@@ -4,7 +4,7 @@
 //    what the page's offline keeper fetched), counted as a server sends it precompressed: Brotli (over
 //    HTTPS) and gzip; against a bare Qt Widgets page (bench/baseline) of the same Qt and flags;
 //  - start: the time from the page's navigation until its window is drawn (the pane white and the window's
-//    face between the columns, read from the window's canvas at every frame), median of five cold
+//    face between the columns, read from the pictures Qt puts on the window's canvas), median of five cold
 //    starts each, alternately;
 //  - pixel noise: program_noise (the program, its noise handler counted) against floor_qt_noise (a
 //    bare Qt window doing only the noise job) on the program's clock, the browser's repeating timer, and
@@ -45,6 +45,11 @@ if (!pageFolder || !benchFolder || !(runs >= 1) || [...parts].some(part => !['st
     process.exit(2);
 }
 
+// The watcher's file, which neither page has of its own (and whose bytes are not counted), and the
+// pages as they are without it (whose bytes are).
+const watcher = 'bench-watch.js';
+const unwatched = new Map();
+
 // Both pages are served from one folder: the page's, with the benchmarks' programs and page beside it,
 // the programs precompressed as the page's are (cmake/WebPage.cmake: gzip -9, Brotli 11), so that each
 // start pays the same decompression.
@@ -61,46 +66,51 @@ function servedFolder() {
         }
     for (const file of ['bench.html', 'bench.js'])
         fs.copyFileSync(path.join(__dirname, file), path.join(folder, file));
+    // Both pages watch for their window from the first script of their head.
+    fs.writeFileSync(path.join(folder, watcher),
+                     `(${watchForWindow})(${JSON.stringify(place('pane-corner').middle)}, ${JSON.stringify(place('face').middle)});\n`);
+    for (const page of ['index.html', 'bench.html']) {
+        const name = path.join(folder, page);
+        unwatched.set(page, fs.readFileSync(name));
+        fs.writeFileSync(name, unwatched.get(page).toString().replace('<head>', `<head>\n  <script src="${watcher}"></script>`));
+    }
     return folder;
 }
 
-// Runs in the page once it has loaded, long before Qt has drawn (the times are from the navigation
-// still): notes when the window is first drawn, by reading two points of the
-// screen through the canvases Qt draws the window on (copied into a canvas of its own, so that the
-// page's canvases are only read, whatever kind of context they have).
+// Runs in the page before any of its own scripts (the first script of its head): notes when the
+// window is first drawn, from the pictures Qt puts on the canvases it draws windows on, two points of
+// the screen read from the picture handed over (nothing is read back from a canvas, and nothing runs at
+// the frames in between: watching costs the start nothing an engine would not pay anyway).
 function watchForWindow(paneCorner, face) {
-    const probe = document.createElement('canvas');
-    probe.width = probe.height = 1;
-    const context = probe.getContext('2d', { willReadFrequently: true });
-    const colourAt = (canvases, screenBox, x, y) => {
-        for (const canvas of canvases) {
-            const box = canvas.getBoundingClientRect();
-            const cx = screenBox.left + x - box.left, cy = screenBox.top + y - box.top;
-            if (box.width === 0 || cx < 0 || cy < 0 || cx >= box.width || cy >= box.height)
-                continue;
-            context.clearRect(0, 0, 1, 1);
-            context.drawImage(canvas, Math.floor(cx * canvas.width / box.width), Math.floor(cy * canvas.height / box.height),
-                              1, 1, 0, 0, 1, 1);
-            return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
-        }
-        return null;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    const seen = new Map();
+    const colourAt = (context, image, dx, dy, [x, y]) => {
+        const screenBox = document.getElementById('screen').getBoundingClientRect();
+        const box = context.canvas.getBoundingClientRect();
+        const cx = screenBox.left + x - box.left, cy = screenBox.top + y - box.top;
+        if (box.width === 0 || cx < 0 || cy < 0 || cx >= box.width || cy >= box.height)
+            return null;
+        const px = Math.floor(cx * context.canvas.width / box.width) - dx, py = Math.floor(cy * context.canvas.height / box.height) - dy;
+        if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+            return null;
+        const at = 4 * (py * image.width + px);
+        return [...image.data.slice(at, at + 3)];
     };
-    const look = () => {
+    CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, ...rest) {
+        put.call(this, image, dx, dy, ...rest);
         // Qt puts the screen's windows into a shadow root of its own, inside the page's element.
-        const screen = document.getElementById('screen');
-        const root = screen?.querySelector('#qt-shadow-container')?.shadowRoot;
-        if (root) {
-            const canvases = [...root.querySelectorAll('canvas')].sort((a, b) => b.width * b.height - a.width * a.height);
-            const box = screen.getBoundingClientRect();
-            const paneColour = colourAt(canvases, box, ...paneCorner), faceColour = colourAt(canvases, box, ...face);
-            if (paneColour && faceColour && paneColour.every(c => c === 255) && faceColour.every(c => c === 239)) {
-                window.windowDrawnAt = performance.now();
-                return;
-            }
+        if (this.canvas.getRootNode()?.host?.id !== 'qt-shadow-container')
+            return;
+        for (const [name, point] of [['pane', paneCorner], ['face', face]]) {
+            const colour = colourAt(this, image, dx, dy, point);
+            if (colour)
+                seen.set(name, colour);
         }
-        requestAnimationFrame(look);
+        if (seen.get('pane')?.every(c => c === 255) && seen.get('face')?.every(c => c === 239)) {
+            window.windowDrawnAt = performance.now();
+            CanvasRenderingContext2D.prototype.putImageData = put;
+        }
     };
-    requestAnimationFrame(look);
 }
 
 const median = values => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
@@ -112,7 +122,7 @@ function sentSize(folder, name, encoding) {
     const suffix = { br: '.br', gzip: '.gz' }[encoding];
     if (fs.existsSync(file + suffix))
         return fs.statSync(file + suffix).size;
-    const bytes = fs.readFileSync(file);
+    const bytes = unwatched.get(name) ?? fs.readFileSync(file);
     return (encoding === 'br' ? zlib.brotliCompressSync(bytes) : zlib.gzipSync(bytes, { level: 6 })).length;
 }
 
@@ -123,13 +133,11 @@ async function measure(engine, folder) {
         const server = await serve(folder);
         const page = await engine.open(undefined, { width: 1000, height: 700 });
         await page.goto(server.url + address);
-        // (The page's function with the places written in: a driver hands a function no arguments.)
-        await page.evaluate(new Function(`(${watchForWindow})(${JSON.stringify(place('pane-corner').middle)}, ${JSON.stringify(place('face').middle)})`));
         await page.waitFor(() => window.windowDrawnAt, 120000);
         const milliseconds = await page.evaluate(() => window.windowDrawnAt);
         await page.close();
         await server.close();
-        const names = [...server.sent.keys()];
+        const names = [...server.sent.keys()].filter(name => name !== watcher);
         const bytes = encoding => names.reduce((sum, name) => sum + sentSize(folder, name, encoding), 0);
         return { milliseconds, br: bytes('br'), gzip: bytes('gzip') };
     };
