@@ -9,7 +9,7 @@
 // Usage: floor_qt_noise [seconds] [qt] [window] [warm-up=S]   prints "<n> ticks/s"
 #include "NoiseRate.h"
 #include "NoiseWindow.h"
-#include "SystemClock.h"
+#include "kernel/SystemClock.h"
 
 #include <QApplication>
 #include <QTimer>

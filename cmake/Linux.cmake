@@ -4,12 +4,12 @@
 # file descriptor (other systems have no clock of their own: Qt's timers serve); expose events as X11
 # and Wayland send them; no speaker beside the screen reader's own bus (AT-SPI).
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(system_clock src/toolkit/SystemClockLinux.cpp)
+    set(system_clock src/toolkit/system/SystemClockLinux.cpp)
 else()
-    set(system_clock src/toolkit/SystemClockNone.cpp)
+    set(system_clock src/toolkit/system/SystemClockOther.cpp)
 endif()
-set(system_sources src/toolkit/CodePagePosix.cpp src/toolkit/FileBytesPosix.cpp ${system_clock}
-                   src/toolkit/WindowSystemDesktop.cpp src/toolkit/SpeakerNone.cpp)
+set(system_sources src/toolkit/system/CodePagePosix.cpp src/toolkit/system/FileBytesPosix.cpp ${system_clock}
+                   src/toolkit/system/WindowSystemDesktop.cpp src/toolkit/system/SpeakerDesktop.cpp)
 set(system_libraries)
 
 if(KOMPONENTY_HARDEN AND NOT KOMPONENTY_SANITIZE)

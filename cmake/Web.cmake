@@ -1,15 +1,20 @@
-# The browser (Qt for WebAssembly, tools/web.sh), where Qt is linked statically; set before the
-# targets are made: what the component layer does the browser's way, how a program is compiled,
-# linked and installed. The preset web (CMakePresets.json) also turns off KOMPONENTY_HARDEN (the
-# browser keeps the program in its own sandbox: the native hardening flags do not apply to
-# WebAssembly) and QT_SKIP_AUTO_PLUGIN_INCLUSION, which Debian's Qt sets and which a static Qt must not
-# have: it needs its plugins' CMake packages to link the browser's platform plugin in.
+# The browser (Qt for WebAssembly, tools/web.sh), where Qt is linked statically; set before Qt is
+# found and the targets are made: what the component layer does the browser's way, how a program is
+# compiled, linked and installed.
+
+# No native hardening: the browser keeps the program in its own sandbox, and the flags do not apply to
+# WebAssembly.
+set(KOMPONENTY_HARDEN OFF)
+# Qt's plugins' CMake packages are read as Qt is found: Debian's Qt skips them unless told otherwise,
+# and a static Qt needs them to link the browser's platform plugin in.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 
 # The POSIX file layer of emscripten's in-memory file system; the browser's repeating timer as the
 # clock; the browser's own expose events; what is said for a screen reader written into the page's
 # live region.
-set(system_sources src/toolkit/CodePagePosix.cpp src/toolkit/FileBytesPosix.cpp src/toolkit/SystemClockWeb.cpp
-                   src/toolkit/WindowSystemWeb.cpp src/toolkit/SpeakerWeb.cpp)
+set(system_sources src/toolkit/system/CodePagePosix.cpp src/toolkit/system/FileBytesPosix.cpp
+                   src/toolkit/system/SystemClockWeb.cpp src/toolkit/system/WindowSystemWeb.cpp
+                   src/toolkit/system/SpeakerWeb.cpp)
 set(system_libraries)
 
 # The program's errors are C++ exceptions that its error handler catches: emscripten lets them be
@@ -30,10 +35,6 @@ endfunction()
 # The page fetches the text files while the program loads and holds its start until they are in place.
 set(system_program_sources)
 set(system_program_properties QT_WASM_EXTRA_EXPORTED_METHODS "addRunDependency,removeRunDependency")
-
-# The families that stand in for Tahoma and Courier New, as on Linux (the toolkit substitutes them):
-# the browser lends a page none of the system's fonts, and the page's Qt is built with Liberation Sans
-# and Liberation Mono as its own (tools/web.sh).
 
 # The page's folder (cmake --install).
 set(system_install cmake/InstallWeb.cmake)

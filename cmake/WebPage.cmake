@@ -27,14 +27,25 @@ function(json_list variable)
     set(${variable} "${joined}" PARENT_SCOPE)
 endfunction()
 
+# The page's own files (packaging/web/): its scripts in the order index.html runs them (each needs
+# only those before it, start.js all), and what else the page itself loads (its style and manifest;
+# the icon comes from resources/icons/). index.html's script tags and what the offline keeper keeps at
+# a first visit are written from these lists.
+set(page_scripts web-page.js download.js offline.js fit.js accessibility.js start.js)
+set(page_other_files komponenty.css komponenty.webmanifest)
+
 file(REMOVE_RECURSE "${PAGE}")
 file(MAKE_DIRECTORY "${PAGE}")
 set(web ${source}/packaging/web)
-file(COPY ${PROGRAM}/komponenty.js ${PROGRAM}/komponenty.wasm ${PROGRAM}/qtloader.js
-          ${web}/komponenty.css ${web}/fit.js ${web}/web-page.js ${web}/start.js ${web}/download.js ${web}/accessibility.js
-          ${web}/komponenty.webmanifest ${source}/resources/icons/komponenty.svg ${FILES}
+list(TRANSFORM page_scripts PREPEND ${web}/ OUTPUT_VARIABLE page_script_files)
+list(TRANSFORM page_other_files PREPEND ${web}/ OUTPUT_VARIABLE page_other_file_paths)
+file(COPY ${PROGRAM}/komponenty.js ${PROGRAM}/komponenty.wasm ${PROGRAM}/qtloader.js ${page_script_files} ${page_other_file_paths}
+          ${source}/resources/icons/komponenty.svg ${FILES}
      DESTINATION "${PAGE}")
 file(SIZE ${PROGRAM}/komponenty.wasm PROGRAM_BYTES) # the program's known size, for the page's progress bar
+list(TRANSFORM page_scripts PREPEND "  <script src=\"" OUTPUT_VARIABLE script_tags)
+list(TRANSFORM script_tags APPEND "\"></script>")
+list(JOIN script_tags "\n" PAGE_SCRIPTS)
 configure_file(${web}/index.html "${PAGE}/index.html" @ONLY)
 configure_file(${web}/htaccess "${PAGE}/.htaccess" COPYONLY) # Apache's settings for the folder (docs/browser.md)
 # The icons a home screen or an installed app shows, drawn from the program's own.
@@ -59,6 +70,9 @@ file(GLOB page_files RELATIVE "${PAGE}" "${PAGE}/*")
 list(REMOVE_ITEM page_files soubory.json .htaccess ${text_files})
 list(SORT page_files)
 json_list(PROGRAM_FILES ${page_files})
+# What a first visit's page has fetched before the keeper is installed: the page's own files and Qt's
+# loader (the page itself is kept as ./ and index.html).
+json_list(FIRST_VISIT_FILES ${page_other_files} ${page_scripts} qtloader.js komponenty.svg)
 configure_file(${web}/sw.js "${PAGE}/sw.js" @ONLY)
 
 foreach(file komponenty.wasm komponenty.js qtloader.js)

@@ -7,8 +7,9 @@ add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN)
 
 # Decoding in the user's ANSI code page, file names as Windows gives them, a high-resolution waitable
 # timer as the 1 ms clock (winmm: the timer resolution it needs), no speaker beside UI Automation.
-set(system_sources src/toolkit/CodePageWindows.cpp src/toolkit/FileBytesWindows.cpp src/toolkit/SystemClockWindows.cpp
-                   src/toolkit/WindowSystemDesktop.cpp src/toolkit/SpeakerNone.cpp)
+set(system_sources src/toolkit/system/CodePageWindows.cpp src/toolkit/system/FileBytesWindows.cpp
+                   src/toolkit/system/SystemClockWindows.cpp src/toolkit/system/WindowSystemDesktop.cpp
+                   src/toolkit/system/SpeakerDesktop.cpp)
 set(system_libraries winmm)
 
 if(KOMPONENTY_HARDEN AND NOT KOMPONENTY_SANITIZE)

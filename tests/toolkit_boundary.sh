@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The component layer (src/toolkit/) stands alone:
-# - a quoted include names a file of the layer, found beside the including file or under the layer's
-#   include root, and no path leaves the layer ("../Unit1.h" would find the program: the compiler looks
+# - a quoted include names a file of the layer, found beside the including file, under the layer's own
+#   folder (its sources' include path) or under its include root, and no path leaves the layer ("../Unit1.h" would find the program: the compiler looks
 #   beside the including file first, so the build alone cannot refuse it); other includes are the
 #   libraries' (<QWidget>, <windows.h>) and never climb with "..";
 # - its units do not use each other in a circle: X uses Y when X.h or X.cpp includes Y.h, public
 #   (toolkit/Y.h) or internal;
-# - the program around it (the layer's parent folder) reaches none of the headers beside the layer's
-#   sources by a path from its own files ("toolkit/FileBytes.h" from src/): the layer's internals.
+# - the program around it (the layer's parent folder) reaches none of the headers among the layer's
+#   sources by a path from its own files ("toolkit/text/FileBytes.h" from src/): the layer's internals.
 # (That the layer's include root holds nothing of the program, and that the program's include paths
 # reach no internals, is kept by the build itself: see tests/boundary/ in tests/CMakeLists.txt.)
 set -euo pipefail
@@ -25,7 +25,7 @@ while IFS= read -r file; do
             outside+=("$file: $included")
         elif [[ $quoted == '"' ]]; then
             found=""
-            for candidate in "$(dirname "$file")/$included" "$toolkit/include/$included"; do
+            for candidate in "$(dirname "$file")/$included" "$toolkit/$included" "$toolkit/include/$included"; do
                 [ -f "$candidate" ] && { found=$(realpath "$candidate"); break; }
             done
             [[ $found == "$toolkit"/* ]] || outside+=("$file: $included")
@@ -57,13 +57,12 @@ if ((${#internals[@]})); then
 fi
 
 pairs=()
-shopt -s nullglob
-for file in "$toolkit"/*.cpp "$toolkit"/*.h "$toolkit"/include/toolkit/*.h; do
+while IFS= read -r file; do
     unit=$(basename "${file%.*}")
     while IFS= read -r used; do
         [[ $used == "$unit" ]] || pairs+=("$unit $used")
-    done < <(sed -nE 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"(toolkit/)?([^"/]+)\.h".*|\2|p' "$file")
-done
+    done < <(sed -nE 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?([^"/]+)\.h".*|\2|p' "$file")
+done < <(find "$toolkit" -name '*.cpp' -o -name '*.h')
 ((${#pairs[@]})) || exit $status
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "Sound.h"
+#include "kernel/Sound.h"
 
 #include <QAbstractSpinBox>
 #include <QClipboard>

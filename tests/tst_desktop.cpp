@@ -11,7 +11,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include "Accessibility.h"
+#include "accessible/Accessibility.h"
 
 namespace {
 

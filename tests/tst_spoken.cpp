@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 
-#include "Accessibility.h"
-#include "Spoken.h"
+#include "accessible/Accessibility.h"
+#include "accessible/Speaker.h"
 
 #include <QAccessible>
 #include <private/qguiapplication_p.h>

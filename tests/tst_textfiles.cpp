@@ -4,14 +4,14 @@
 #include "TestSupport.h"
 
 #include "toolkit/Exceptions.h"
-#include "CodePage.h"
-#include "FileBytes.h"
-#include "TextFile.h"
+#include "text/CodePage.h"
+#include "text/FileBytes.h"
+#include "text/TextFile.h"
 
 #include <QElapsedTimer>
 
 #ifndef Q_OS_WIN
-#include "CodePagePosix.h"
+#include "system/CodePagePosix.h"
 
 #include <sys/stat.h>
 #endif

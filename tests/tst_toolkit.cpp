@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "StoredProperties.h"
+#include "components/StoredProperties.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // libFuzzer target for the text decoder: any bytes must decode without a crash, a hang or lost text,
 // whatever code page unmarked text falls back to.
 
-#include "TextDecoding.h"
+#include "text/TextDecoding.h"
 
 #include <QStringDecoder>
 #include <cstdint>

@@ -1,0 +1,11 @@
+#include "kernel/WindowSystem.h"
+
+bool ExposeMeansUncovered()
+{
+    return true;
+}
+
+bool WindowIconShown()
+{
+    return true;
+}

@@ -1,0 +1,12 @@
+#include "kernel/WindowSystem.h"
+
+bool ExposeMeansUncovered()
+{
+    return false;
+}
+
+
+bool WindowIconShown()
+{
+    return false;
+}
