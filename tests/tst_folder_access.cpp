@@ -3,6 +3,7 @@
 // to every folder made on the way there and to what an earlier installation left in it; and the
 // folders refused, each for its reason, with nothing made or changed.
 #include "FolderAccess.h"
+#include "FolderWalk.h"
 
 #include <QDir>
 #include <QDirIterator>

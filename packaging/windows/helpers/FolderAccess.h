@@ -44,14 +44,6 @@ enum class EntriesAre { Own, InheritedByFolder, InheritedByFile };
 LocalAcl InstalledFolderAcl(std::span<const FolderAccessEntry> rule = InstalledFolderAccess,
                             EntriesAre entries = EntriesAre::Own);
 
-// The folders an earlier installation was put in, as the setup program and the Windows Installer
-// package record them (only administrators may change those keys).
-std::vector<std::wstring> RecordedInstallations();
-
-// Whether the folder, or a folder above it, is a link (a junction or a symbolic link): a Link refusal
-// naming it, or none. Nothing is changed: for a folder whose recorded files are about to be deleted.
-FolderVerdict LinkAtOrAbove(const wchar_t* folder);
-
 // Gives the folder the owner and the list above, after refusing whatever FolderRefusals.h names:
 // - every folder above it that is missing is made with the same owner and list from the start;
 // - it must be empty or missing, or one of the earlier installations given, whose contents then get

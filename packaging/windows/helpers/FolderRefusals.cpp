@@ -141,12 +141,6 @@ void AddEveryProfile(std::vector<std::wstring>& folders)
 
 } // namespace
 
-bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid)
-{
-    DWORD size = sizeof sid.bytes;
-    return CreateWellKnownSid(account, nullptr, sid.bytes, &size);
-}
-
 DWORD ExitCode(const FolderVerdict& verdict)
 {
     return verdict.refusal != Refusal::None ? RefusalCodes | DWORD(verdict.refusal) : verdict.error;

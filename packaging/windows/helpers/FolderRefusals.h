@@ -7,22 +7,10 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-// What the system's calls hand over to be freed with LocalFree.
-struct LocalFreed {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-
-// An account's SID, in a buffer of its own.
-struct Sid {
-    BYTE bytes[SECURITY_MAX_SID_SIZE];
-};
-// The SID that is the same on every Windows, in every language (Administrators are "Administrátoři" on
-// a Czech one); false if the system cannot make it.
-bool WellKnownSid(WELL_KNOWN_SID_TYPE account, Sid& sid);
+#include "Accounts.h"
 
 enum class Refusal {
     None,

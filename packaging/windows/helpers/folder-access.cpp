@@ -15,6 +15,8 @@
 // A windowless program: run as SYSTEM, a console window of its own could open on the user's desktop.
 #include "FolderAccess.h"
 #include "FolderNames.h"
+#include "FolderWalk.h"
+#include "Installations.h"
 
 #include <string_view>
 

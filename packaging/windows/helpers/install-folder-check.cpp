@@ -5,6 +5,7 @@
 // INSTALLDIR as Windows resolves it: what is secured, installed into and recorded is one folder.
 #include "FolderAccess.h"
 #include "FolderNames.h"
+#include "Installations.h"
 
 #include <msi.h>
 #include <msiquery.h>
