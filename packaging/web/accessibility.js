@@ -18,9 +18,8 @@ function watchAccessibleElements(screen) {
             if (input.textContent && input.getAttribute('aria-label') !== input.textContent)
                 input.setAttribute('aria-label', input.textContent);
     };
-    // Qt attaches its own shadow root to a container that it puts into the page's element.
     new MutationObserver((_, observer) => {
-        const root = screen.querySelector('#qt-shadow-container')?.shadowRoot;
+        const root = qtShadowRoot(screen);
         if (!root)
             return;
         observer.disconnect();

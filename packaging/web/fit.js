@@ -5,7 +5,7 @@
 // Qt lays the window out in the screen element's CSS pixels and takes pointer positions from the
 // events, so two things are told to it as if nothing were scaled:
 //  - the screen element's size, which Qt reads through getBoundingClientRect (scaled by the
-//    transform): the element answers with its own size, so Qt's screen stays 800 x 600;
+//    transform): the element answers with its own size, so Qt's screen stays the window's size;
 //  - a pointer's position: Qt adds the event's offsetX/Y (in the target's unscaled pixels) to the
 //    target's place in the screen (scaled): the event is given the offset that makes the sum right.
 // And one thing as it is shown: the device pixel ratio, which Qt reads from window.devicePixelRatio
@@ -14,7 +14,11 @@
 // for the full size (which WebKit does by dropping rows of pixels, and the others by blurring them).
 'use strict';
 
-const windowSize = { width: 800, height: 600 };
+// The window's size, as the page's style sheet gives it (komponenty.css: --window-width, --window-height).
+function windowSizeOf(element) {
+    const style = getComputedStyle(element);
+    return { width: parseFloat(style.getPropertyValue('--window-width')), height: parseFloat(style.getPropertyValue('--window-height')) };
+}
 
 // The screen's own device pixel ratio, read past the one the page tells Qt.
 const screenPixelRatio = (() => {
@@ -24,9 +28,9 @@ const screenPixelRatio = (() => {
 })();
 
 // The largest scale up to the one that fits at which the window is a whole number of device pixels
-// wide and high, as Qt computes it (its 800 x 600 times the ratio it is told: Qt cuts off a fraction
-// of a pixel, and the picture would then be shown a pixel wider than it is drawn).
-function drawnScale(fitting, ratio) {
+// wide and high, as Qt computes it (the window's size times the ratio it is told: Qt cuts off a
+// fraction of a pixel, and the picture would then be shown a pixel wider than it is drawn).
+function drawnScale(windowSize, fitting, ratio) {
     if (fitting >= 1)
         return 1;
     for (let step = Math.floor(fitting * ratio * 200 + 1e-9); step > 0; --step) {
@@ -51,6 +55,7 @@ function pictureOfOnePixelAtLeast() {
 
 function fitWindow(frame, screen) {
     pictureOfOnePixelAtLeast();
+    const windowSize = windowSizeOf(frame);
     let scale = 1;
     if (Object.getOwnPropertyDescriptor(window, 'devicePixelRatio')?.configurable !== false)
         Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => screenPixelRatio() * scale });
@@ -62,7 +67,7 @@ function fitWindow(frame, screen) {
             return;
         const ratio = screenPixelRatio();
         const before = scale;
-        scale = drawnScale(Math.min(1, room.width / windowSize.width, room.height / windowSize.height), ratio);
+        scale = drawnScale(windowSize, Math.min(1, room.width / windowSize.width, room.height / windowSize.height), ratio);
         if (scale !== before)
             window.dispatchEvent(new Event('resize')); // Qt reads the ratio again at a resize
         frame.style.setProperty('--scale', scale);
@@ -92,7 +97,7 @@ function fitWindow(frame, screen) {
         if (scale === 1)
             return;
         const target = event.composedPath()[0];
-        const qtScreen = screen.querySelector('#qt-shadow-container')?.shadowRoot?.querySelector('.qt-screen');
+        const qtScreen = qtShadowRoot(screen)?.querySelector('.qt-screen');
         if (!(target instanceof Element) || !qtScreen)
             return;
         const origin = boundingBox.call(qtScreen), at = boundingBox.call(target);

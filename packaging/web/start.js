@@ -63,48 +63,6 @@ async function fetchTextFiles(say) {
     return fetched.filter(([, bytes]) => bytes !== null);
 }
 
-// The page works offline once it has been opened (sw.js keeps its files). The keeper is registered
-// only once the program has loaded: installed earlier, it would take the page over in the middle of
-// the start and pass the program's megabytes through itself (on two cores WebKit's start took half
-// as long again). On a first visit it is then told to keep what the page has loaded, which the
-// browser has at hand (the program is not fetched twice).
-async function offlineKeeper() {
-    if (!('serviceWorker' in navigator))
-        return;
-    try {
-        return await navigator.serviceWorker.register('sw.js');
-    } catch (error) {
-        console.warn('The page will not work offline:', error); // e.g. over plain HTTP from a school's server
-    }
-}
-
-async function keepWhatWasLoaded() {
-    (await navigator.serviceWorker.ready).active?.postMessage('keep');
-}
-
-// A new version found on the server is taken over once this page has all it needs of the old one:
-// the next load is the new version whole.
-function takeOverNewVersion(registration) {
-    const activate = worker => {
-        if (worker.state === 'installed')
-            worker.postMessage('activate');
-        else
-            worker.addEventListener('statechange', () => worker.state === 'installed' && worker.postMessage('activate'));
-    };
-    if (registration.waiting || registration.installing)
-        activate(registration.waiting || registration.installing);
-    registration.addEventListener('updatefound', () => activate(registration.installing));
-}
-
-// Whether the offline keeper has the program: then nothing is downloaded.
-async function programKept() {
-    try {
-        return Boolean(navigator.serviceWorker?.controller && await caches.match('komponenty.wasm'));
-    } catch (error) {
-        return false;
-    }
-}
-
 // What the page shows while the program loads, said also to a screen reader (the status line is the
 // page's status): how much of the program has come, then that it starts, or why it did not and a
 // button that tries again. The line changes at most once a second while the bytes come, so that a
@@ -208,12 +166,7 @@ function start() {
                         loaded = true;
                         view.hide();
                         frame.hidden = false;
-                        offlineKeeper().then(registration => {
-                            if (registration) {
-                                keepWhatWasLoaded();
-                                takeOverNewVersion(registration);
-                            }
-                        });
+                        keepPageOffline();
                     },
                     onExit: exit => {
                         if (!loaded)

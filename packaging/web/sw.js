@@ -15,8 +15,7 @@ const programFiles = [@PROGRAM_FILES@];
 const textFiles = [@TEXT_FILES@];
 // What a first visit's page has fetched before this worker is installed (kept at once, as the worker
 // is installed); the rest is kept when the page has loaded it (keepFirstVisit).
-const firstVisitFiles = ['./', 'index.html', 'komponenty.css', 'web-page.js', 'fit.js', 'start.js', 'download.js', 'accessibility.js',
-                         'qtloader.js', 'komponenty.webmanifest', 'komponenty.svg'];
+const firstVisitFiles = ['./', 'index.html', @FIRST_VISIT_FILES@];
 
 const fileName = url => decodeURIComponent(new URL(url).pathname.split('/').pop()) || 'index.html';
 

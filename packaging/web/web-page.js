@@ -1,6 +1,6 @@
-// What the page's scripts know of the web, shared with its offline keeper (sw.js). A school's network
-// may answer a request for a text file with a web page (its login or error page, often with status
-// 200): such an answer is not the file. And which browser engine runs the page.
+// What the page's scripts share, some of it with its offline keeper (sw.js): a school's network may
+// answer a request for a text file with a web page (its login or error page, often with status 200),
+// and such an answer is not the file; which browser engine runs the page; where Qt puts the window.
 'use strict';
 
 function isWebPageInstead(contentType, bytes) {
@@ -15,4 +15,10 @@ function isWebPageInstead(contentType, bytes) {
 // some of the page's ways differ for.
 function engineIsWebKit() {
     return /AppleWebKit/.test(navigator.userAgent) && !/(Chrome|Chromium|Edg)\//.test(navigator.userAgent);
+}
+
+// Qt attaches a shadow root of its own to a container that it puts into the page's screen element,
+// and draws the screen's windows in it: that root, once Qt has made it.
+function qtShadowRoot(screen) {
+    return screen.querySelector('#qt-shadow-container')?.shadowRoot ?? null;
 }
