@@ -145,8 +145,8 @@ struct Mapping {
     bool raw = false;
 };
 
-// The installing account's SID, as the helper trusts it beside the well-known ones.
-QByteArray InstallingAccount()
+// The account the test runs as, read from its token (the installing account, as the helper trusts it).
+QByteArray AccountOfThisProcess()
 {
     HANDLE token = nullptr;
     OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
@@ -370,7 +370,7 @@ private slots:
     // The account installing owns what it made itself: that is no pupil's.
     void theInstallingAccountIsTrusted()
     {
-        QByteArray account = InstallingAccount();
+        QByteArray account = AccountOfThisProcess();
         SECURITY_DESCRIPTOR descriptor;
         InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
         const LocalAcl acl = InstalledFolderAcl();
