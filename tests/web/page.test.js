@@ -14,6 +14,7 @@ const { engineNames, launch, engineTest } = require('./engines');
 const { serveCopy, keptWhole } = require('./server');
 const { randomInput } = require('./random-input');
 const { place } = require('./places');
+const { viewports, viewport } = require('./viewports');
 
 // A place's rectangle as the helpers below take it: x, y, width, height.
 const area = name => { const { x, y, width, height } = place(name); return [x, y, width, height]; };
@@ -178,10 +179,6 @@ async function errorBoxShown(page) {
     return red > 50;
 }
 
-// The viewports pupils meet (CSS pixels): Chromebooks at 100 % and 150 %, a Windows laptop at 150 %
-// with the bookmarks bar, an iPad mini upright, an iPad sideways, a phone sideways and upright.
-const viewports = [[1366, 633], [1280, 587], [1280, 577], [744, 1000], [1024, 700], [844, 390], [390, 844]];
-const footerRoom = 60; // the most the notice line and the footer may take below the window
 
 for (const engineName of engines) describe(engineName, () => {
     let engine;
@@ -512,13 +509,11 @@ for (const engineName of engines) describe(engineName, () => {
     });
 
     test('at every viewport the window is whole, scaled to fit, and a click and a drag reach their controls', async () => {
-        for (const [width, height] of viewports) await withPage(countedFiles, async url => {
+        for (const { width, height, scale } of viewports) await withPage(countedFiles, async url => {
             const page = await open(url, { width, height });
             const at = `${width} x ${height}`;
             const box = await windowBox(page);
-            // (Less by up to 1/200 where that makes the window a whole number of pixels: fit.js.)
-            const expected = Math.min(1, width / 800, (height - footerRoom) / 600) - 1 / 200;
-            assert.ok(box.scale <= 1 && box.scale >= expected, `${at}: scale ${box.scale}, expected at least ${expected}`);
+            assert.equal(box.scale, scale, `${at}: the scale`);
             assert.ok(Math.abs(box.width - 800 * box.scale) < 1 && Math.abs(box.height - 600 * box.scale) < 1, `${at}: ${box.width} x ${box.height}`);
             assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.5 && box.y + box.height <= height + 0.5,
                       `${at}: the window at ${JSON.stringify(box)} is cut`);
@@ -553,12 +548,10 @@ for (const engineName of engines) describe(engineName, () => {
             await page.setViewport(390, 30);
             await pause(700);
             assert.ok((await windowBox(page)).scale > 0, 'with no room, the window scaled to nothing');
-            for (const [width, height] of [[390, 844], [844, 390], [1366, 633]]) {
+            for (const { width, height, scale } of [viewport(390, 844), viewport(844, 390), viewport(1366, 633)]) {
                 await page.setViewport(width, height);
                 await pause(700);
-                const box = await windowBox(page);
-                assert.ok(Math.abs(box.scale - Math.min(1, width / 800, (await page.evaluate(() => document.querySelector('main').clientHeight)) / 600)) < 0.01,
-                          `${width} x ${height}: scale ${box.scale}`);
+                assert.equal((await windowBox(page)).scale, scale, `${width} x ${height}: the scale`);
                 assert.deepEqual(await colourAt(page, ...place('pane-corner').middle), white, `${width} x ${height}: the pane's corner`);
             }
             await clickAt(page, ...switchOn);

@@ -14,6 +14,7 @@ const { PNG } = require('playwright-core/lib/utilsBundle');
 const { engineNames, launch } = require('./engines');
 const { serve } = require('./server');
 const { place } = require('./places');
+const { viewports: pupilViewports } = require('./viewports');
 
 const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
 
@@ -32,7 +33,7 @@ function randomFrom(seed) {
 
 const keys = ['Tab', 'Shift+Tab', ' ', 'Enter', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
               'Home', 'End', 'Backspace', 'a', '7', '-', 'Z'];
-const viewports = [[1366, 633], [1280, 587], [1280, 577], [744, 1000], [1024, 700], [844, 390], [390, 844]];
+const viewports = pupilViewports.map(({ width, height }) => [width, height]);
 const zooms = [0.8, 1, 1.25, 1.5, 2];
 
 // Runs in the page: every error it reports from now on (the console's errors, uncaught exceptions and

@@ -14,6 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { engineNames, launch, engineTest } = require('./engines');
 const { serve, serveCopy, keptWhole } = require('./server');
+const { viewports, viewport } = require('./viewports');
 
 const engines = (process.env.KOMPONENTY_WEB_ENGINES || engineNames.join(',')).split(',');
 const pause = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
@@ -50,13 +51,6 @@ const started = async page => {
 const dataFiles = fs.readdirSync(path.join(__dirname, '../../data')).filter(name => name.endsWith('.txt')).sort();
 const programFiles = page => page.evaluate(() => window.programFiles);
 const notice = page => page.evaluate(() => { const notice = document.getElementById('notice'); return notice.hidden ? null : notice.textContent; });
-// Whether a scale is the one that fits, or just below it (by less than a step of 1/200) where that
-// makes the window a whole number of pixels wide and high, at the tests' 100 %.
-const drawnWhole = (scale, fitting) => {
-    const whole = size => Math.abs(size * scale - Math.round(size * scale)) < 1e-6;
-    return scale <= fitting + 1e-9 && (scale === fitting || scale > fitting - 1 / 200 && whole(800) && whole(600));
-};
-const viewports = [[1366, 633], [1280, 587], [1280, 577], [744, 1000], [1024, 700], [844, 390], [390, 844]];
 
 for (const engineName of engines) describe(engineName, () => {
     let engine;
@@ -66,18 +60,16 @@ for (const engineName of engines) describe(engineName, () => {
 
     test('the window fits every viewport, and a pointer reaches the point it is on', async () => {
         await withPage(() => {}, async url => {
-            for (const [width, height] of viewports) {
+            for (const { width, height, scale: expected } of viewports) {
                 const page = await engine.open(url, { width, height });
                 await started(page);
                 const at = `${width} x ${height}`;
-                const { box, scale, room, screenSize, scrolls } = await page.evaluate(() => {
+                const { box, scale, screenSize, scrolls } = await page.evaluate(() => {
                     const frame = document.getElementById('frame');
-                    const main = document.querySelector('main');
-                    return { box: frame.getBoundingClientRect().toJSON(), scale: Number(frame.dataset.scale),
-                             room: [main.clientWidth, main.clientHeight], screenSize: window.screenSize,
+                    return { box: frame.getBoundingClientRect().toJSON(), scale: Number(frame.dataset.scale), screenSize: window.screenSize,
                              scrolls: [document.documentElement.scrollWidth > innerWidth, document.documentElement.scrollHeight > innerHeight] };
                 });
-                assert.ok(drawnWhole(scale, Math.min(1, room[0] / 800, room[1] / 600)), `${at}: scale ${scale} in ${room}`);
+                assert.equal(scale, expected, `${at}: the scale`);
                 assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width + 0.5 && box.bottom <= height + 0.5, `${at}: cut, ${JSON.stringify(box)}`);
                 assert.ok(Math.abs(box.width - 800 * scale) < 1 && Math.abs(box.height - 600 * scale) < 1, `${at}: ${box.width} x ${box.height}`);
                 assert.deepEqual(scrolls, [false, false], `${at}: the page scrolls`);
@@ -101,12 +93,11 @@ for (const engineName of engines) describe(engineName, () => {
         await withPage(() => {}, async url => {
             const page = await engine.open(url, { width: 1366, height: 633 });
             await started(page);
-            for (const [width, height] of [[390, 844], [844, 390], [1366, 633]]) {
+            for (const { width, height, scale } of [viewport(390, 844), viewport(844, 390), viewport(1366, 633)]) {
                 await page.setViewport(width, height);
                 await pause(300);
-                const [scale, room] = await page.evaluate(() => [Number(document.getElementById('frame').dataset.scale),
-                                                                 [document.querySelector('main').clientWidth, document.querySelector('main').clientHeight]]);
-                assert.ok(drawnWhole(scale, Math.min(1, room[0] / 800, room[1] / 600)), `${width} x ${height}: scale ${scale} in ${room}`);
+                assert.equal(await page.evaluate(() => Number(document.getElementById('frame').dataset.scale)), scale,
+                             `${width} x ${height}: the scale`);
             }
             await page.close();
         });
