@@ -8,7 +8,7 @@
 const viewports = [
     { width: 1366, height: 633, scale: 1 },
     { width: 1280, height: 587, scale: 0.94 },
-    { width: 1280, height: 577, scale: 0.925 },
+    { width: 1280, height: 577, scale: 0.92 },
     { width: 744, height: 1000, scale: 0.93 },
     { width: 1024, height: 700, scale: 1 },
     { width: 844, height: 390, scale: 0.61 },
